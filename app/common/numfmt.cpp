@@ -1,0 +1,13 @@
+#include "common/numfmt.h"
+
+#include <cstdio>
+
+namespace zevra {
+
+QString fmtG(double value) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.15G", value);
+    return QString::fromLatin1(buffer);
+}
+
+}  // namespace zevra

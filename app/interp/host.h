@@ -1,0 +1,81 @@
+// The narrow interface through which the interpreter reaches the window.
+// The calculation window implements it; nothing here names a widget.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace zevra {
+
+// The picture box, in its user scale (default (0,0)-(4000,2000): x to the
+// right, y downwards). Colours are 24-bit values with red in the lowest byte.
+class PictureBox {
+public:
+    virtual ~PictureBox() = default;
+    virtual void clear() = 0;  // background colour, current position (0,0)
+    virtual void setScale(double left, double top, double width, double height) = 0;
+    virtual double scaleWidth() const = 0;
+    virtual double scaleHeight() const = 0;
+    virtual double currentX() const = 0;
+    virtual double currentY() const = 0;
+    virtual void setCurrent(double x, double y) = 0;
+    // Prints text at the current position; every line of it (CR LF, CR or LF
+    // ends a line) goes below the previous one, starting at x; afterwards the
+    // current position is at x = 0 (scale left) on the line after the last.
+    virtual void print(const QString& text) = 0;
+    virtual double textHeight(const QString& text) const = 0;  // in scale units
+    virtual uint32_t foreColour() const = 0;
+    virtual void setForeColour(uint32_t colour) = 0;
+};
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Status lines Lbl1..Lbl12 (n is 1-based). Never re-enters.
+    virtual void setLabel(int n, const QString& text) = 0;
+    virtual QString label(int n) const = 0;
+    virtual void setLabelColour(int n, uint32_t colour) = 0;
+
+    virtual PictureBox& picture() = 0;
+
+    // The data text box BxTxD: the text it shows and its visibility.
+    virtual QString dataText() const = 0;
+    virtual void setDataText(const QString& text) = 0;
+    virtual bool dataVisible() const = 0;
+    virtual void setDataVisible(bool visible) = 0;
+
+    // The calculation text box TFX: its full text (all pages) and its caret,
+    // a 0-based position in the full text.
+    virtual QString programText() = 0;
+    virtual int caret() const = 0;
+    virtual void setCaret(int pos0) = 0;
+    virtual bool programTextVisible() const = 0;
+
+    // Lets pending window events run. May re-enter the interpreter through
+    // keys and menus (Esc, Shift+Ctrl+Alt), which only set flags it tests.
+    virtual void letEventsRun() = 0;
+    // Runs `step` from the event loop after pending events (a run slice).
+    virtual void continueLater(std::function<void()> step) = 0;
+
+    virtual void setClipboardText(const QString& text) = 0;
+    virtual QString clipboardText() = 0;
+
+    enum class Pointer { Normal, Busy, ArrowBusy };
+    virtual void setPointer(Pointer pointer) = 0;
+
+    // Makes the calculation window visible (it may be hidden by a command).
+    virtual void showWindow() = 0;
+    // Focus after a start command: the coordinate box when visible, else TFX
+    // when visible and the window is not minimised, if `wantTextFocus`.
+    virtual void focusAfterRun(bool wantTextFocus) = 0;
+
+    // Notifications for observers (the batch runner): a run has halted, or a
+    // run is over (end, stop, error report).
+    virtual void runHalted() = 0;
+    virtual void runFinished() = 0;
+};
+
+}  // namespace zevra

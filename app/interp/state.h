@@ -1,0 +1,126 @@
+// The state of runs, errors and the program settings, grouped by meaning.
+// Positions are 1-based character indexes into PgTxt unless named pos0.
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+#include "kro.h"
+
+namespace zevra {
+
+struct RunState {
+    // Program text of the run, cut before ":E".
+    QString PgTxt;
+    int PgLen = 0;
+    int PgPt = 0;   // position of the character being executed
+    QChar PgCh;     // the current command character
+    int EndPt = 0;
+
+    int PgON = 0;   // 0 idle, 1 running, 2 timer pending, 3 ended with a timer armed
+    int PgSt = 0;
+    int PgOFF = 0;
+    int PgEnd = 0;
+    int EEnd = 0;
+    int HltKey = 0;
+    QString HLTON = "0";   // "0", "VBCode", "FrmKey", "DllCode", "DllFrmKey"
+    QString HltOff = "0";
+    int LblTrSw = 0;
+    int FXTr = 0;
+    int CallN = 0;
+    int CNo = 0;
+    QString Ch4XD = " ";
+    QString Ch4PM = " ";
+    QString CallName = "VB";
+    QString VBDLLTr = "VB";
+    int DLLSt = -1;
+    int DLLTr = 0;
+    int DllStVBTr = 0;
+    int GrfTr = 0;
+    int TmrErr = 0;
+    bool endOfData = false;  // the data read command ran out of text
+
+    int FXPGC0 = 0;
+    int FXPGC1 = 0;
+    double FXPGC2 = 0;
+
+    int StartPt = 0;  // 0-based caret of TFX at run start
+    int PgPtINI = 0;
+    int HltLC = 0;
+    int32_t HltLX = 0;
+    double HltDX = 0;
+    double NVBINI = 0;
+    QString HltSX;
+    double TKro_PgSt = 0, TKro_PgEnd = 0, DfTmKro = 0;
+    double THltSt = 0, DfTmHlt = 0;
+    QString RunSum;
+
+    int PgStCntrl = -1;
+    std::array<int, 3> PgStCnT{-1, -1, -1};  // timer start labels of Timer2..Timer4
+    int Tmr2Sw = 0;
+    bool timer2Enabled = false;
+
+    int StpRq = 0;
+    bool TrBsy = false;
+    int TFXChng = 0;
+
+    QString KroDt;
+    int dataToFile = 0;
+    int PrntPt = 0;
+    int PrntPtX = 4;
+
+    // Number scanner results.
+    double NmbrVal = 0;
+    int32_t NmbrInt = 0;
+
+    std::array<int, kro::kMaxCallDepth + 1> RtnStk{};
+    std::array<int, kro::kMaxLabel + 1> LblTbl{};
+    struct Bracket {
+        QString Ch4XD, Ch4PM;
+        double X = 0, SX = 0;
+    };
+    std::array<Bracket, kro::kMaxBracketDepth + 1> BrcStk{};
+
+    QString scratch;  // scratch string of single commands (SpTr, ABinTr)
+};
+
+struct ErrorState {
+    int ErCd = 0;          // 0 none, 10000 report shown, 32755 dialog cancelled, 1 rounding kept
+    QString ErMsgTx;
+    QString ErKind;
+    QString ErProc;
+    bool pending = false;  // a command has set an error for the loop to report
+    int faultNumber = 0;   // the pending run-time fault, 0 when none
+    QString faultText;     // its description as the platform gives it
+    QString faultDescription;
+    int faultSeen = 0;
+    int ErrYPt = 25;
+    bool loadingIni = false;  // KROFLoadSt: the configuration file is being read at start-up
+};
+
+// The program settings that the interpreter reads (default values; the
+// configuration file fills the loaded values and "#" the live ones).
+struct ProgramSettings {
+    int OtCnt = 500;
+    int TxtEx = 20100;
+    int PgStP = 0;
+    int HltCr = 1;
+    int EndCr = 2;
+    int KroRc = 0;
+    uint32_t LblClr = 0x000000;  // label colour (black)
+    uint32_t drawColour = 0xFFFFFF;   // current drawing colour of the picture box
+    uint32_t secondColour = 0xFFFFFF;
+    QString MDtRc = "MN,0,80,D,RS,L,0,Z";
+    QString TmpDr;  // temporary folder, with a trailing "/"
+    QString TmpDrI;
+    QString programFolder;
+};
+
+struct TextMemory {
+    QString text;
+    QString name;
+};
+
+}  // namespace zevra

@@ -1,0 +1,447 @@
+#include "interp/interp.h"
+
+#include <QDateTime>
+#include <QDir>
+
+#include "common/numfmt.h"
+#include "interp/flow.h"
+#include "interp/memory.h"
+#include "interp/output.h"
+
+namespace zevra {
+
+namespace {
+const QString kRunning = QStringLiteral("プログラム実行中");
+const QString kNeedEnd = QStringLiteral("プログラムの終了が必要");
+const QString kNeedEndOrHalt = QStringLiteral("プログラム終了かコード一時停止が必要");
+const QString kProgramOff = QStringLiteral("Program Off");
+const QString kResumeKeys = QStringLiteral("  再開 ⇒ F11, F12");
+const QString kTimerResume = QStringLiteral("Tm 再開 ⇒ F11, F12");
+const QString kProgramReset = QStringLiteral("プログラムを初期化");
+const QString kTmpDrReset = QStringLiteral("TmpDr のパスが正しくないので規定値に変更");
+const QString kEngineMissing = QStringLiteral("DLL 未実装: F12 の計算エンジンはまだ使えない");
+
+bool isHostHalt(const QString& h) { return h == "VBCode" || h == "FrmKey"; }
+bool isKeyHalt(const QString& h) { return h == "FrmKey" || h == "DllFrmKey"; }
+}  // namespace
+
+Interp::Interp(Host& h) : host(h), blocks(std::make_unique<Blocks>()), b(*blocks) {
+    set.programFolder = QDir::currentPath() + "/";
+    set.TmpDr = set.TmpDrI = QDir::tempPath() + "/";
+}
+
+double Interp::nowMs() const { return static_cast<double>(QDateTime::currentMSecsSinceEpoch()); }
+
+void Interp::fail(const QString& text, const QString& kind, const QString& proc) {
+    if (err.pending) return;  // the first error found is the one reported
+    err.pending = true;
+    err.ErMsgTx = text;
+    err.ErKind = kind;
+    err.ErProc = proc;
+}
+
+void Interp::PgOfShw0() {
+    host.setLabel(2, kNeedEnd);
+    host.setLabel(4, kNeedEnd);
+}
+
+void Interp::PgHltShw0() {
+    host.setLabel(2, kNeedEndOrHalt);
+    host.setLabel(4, kNeedEndOrHalt);
+}
+
+// ---- start ---------------------------------------------------------------
+
+void Interp::startCommand(bool engine) {
+    if (run.TrBsy) return;
+    if (run.PgON > 0) {
+        if (run.HLTON == "0" || run.timer2Enabled) {
+            host.setLabel(2, kRunning);
+            host.setLabel(4, kRunning);
+        } else {
+            HltOfTr();
+        }
+        return;
+    }
+    if (err.ErCd == 10000) host.picture().clear();
+    run.PgStCntrl = -1;
+    run.TrBsy = true;
+    startOwnsBusy = true;
+    if (engine)
+        KroStDllTr();
+    else
+        KroStVBTr();
+    if (!sliceActive) finishStartCommand();
+}
+
+void Interp::finishStartCommand() {
+    if (!startOwnsBusy) return;
+    startOwnsBusy = false;
+    host.focusAfterRun(set.EndCr != 0 || set.HltCr != 0);
+    run.TrBsy = false;
+}
+
+void Interp::KroStVBTr() {
+    try {
+        run.CallName = "VB";
+        bool resume = false;
+        if (run.PgStCntrl < 0) {
+            if (run.DllStVBTr == 1) {
+                run.DllStVBTr = 0;
+                resume = true;
+            } else if (isHostHalt(run.HltOff)) {
+                host.setLabel(2, QString());
+                run.StpRq = 0;
+                run.HltOff = "0";
+                run.PgPt = run.PgPtINI + 1;
+                resume = true;
+            }
+        }
+        if (!resume) {
+            run.VBDLLTr = "VB";
+            run.DLLSt = 0;
+            run.DLLTr = 0;
+            if (!PgStTr1() || run.PgTxt.isEmpty()) return;
+            PgStTr2();
+            if (set.PgStP == 1) run.PgPt = host.caret() + 1;
+            if (run.PgStCntrl >= 0) {
+                run.PgPt = run.LblTbl[run.PgStCntrl];
+                run.PgStCntrl = -2;
+            }
+        }
+        runHost(false);
+    } catch (const Fault& f) {
+        setFault(f.number, f.text);
+        err.ErProc = "KroStVBTr";
+        ErrEXE("OnEr");
+    }
+}
+
+void Interp::KroStDllTr() {
+    // The engine loop arrives with the engine; until then F12 says why it
+    // does nothing.
+    host.setLabel(2, kEngineMissing);
+}
+
+bool Interp::PgStTr1() {
+    PgStINI();
+    const QString full = host.programText();
+    if (full.isEmpty()) {
+        run.PgTxt.clear();
+        run.PgLen = 0;
+        return true;
+    }
+    TxtPgRc(full);
+    if (run.PgTxt.isEmpty()) return true;
+    run.PgPt = 1;
+    run.KroDt.clear();
+    run.dataToFile = 0;
+    b.LReg[kro::kStepCount] = 0;
+    b.DReg[kro::kRegEngineCount] = 0;
+    b.DllCtl[kro::kCtlFirstIndex] = 0;
+    run.FXPGC0 = run.FXPGC1 = 0;
+    run.FXPGC2 = 0;
+    b.DllReg.fill(0);
+    run.TFXChng = 0;
+    run.StartPt = host.caret();
+    return true;
+}
+
+void Interp::TxtPgRc(const QString& fullText) {
+    const int cut = fullText.indexOf(QStringLiteral(":E"), 0, Qt::CaseInsensitive);
+    run.PgTxt = cut < 0 ? fullText : fullText.left(cut);
+    run.PgLen = static_cast<int>(run.PgTxt.size());
+    b.PgByt.assign(static_cast<size_t>(run.PgLen) + kro::kBytePadding, 0);
+    b.GrfByt.assign(static_cast<size_t>(run.PgLen) + kro::kBytePadding, 0);
+}
+
+void Interp::PgStINI() {
+    run.RtnStk.fill(0);
+    b.DllRtnStk.fill(0);
+    std::fill(b.PgByt.begin(), b.PgByt.end(), 0);
+    std::fill(b.GrfByt.begin(), b.GrfByt.end(), 0);
+    run.StpRq = 0;
+    err.ErCd = 0;
+    err.ErMsgTx.clear();
+    err.pending = false;
+    err.faultDescription.clear();
+    err.faultSeen = 0;
+    err.faultNumber = 0;
+    err.ErrYPt = 25;
+    run.PgON = run.PgOFF = run.PgSt = run.PgEnd = 0;
+    b.DllCtl[kro::kCtlStopWord] = 0;
+    run.HltKey = 0;
+    run.EEnd = 0;
+    run.HLTON = run.HltOff = "0";
+    run.CallN = 0;
+    run.CNo = 0;
+    run.Ch4XD = run.Ch4PM = " ";
+    run.GrfTr = 0;
+    run.TmrErr = 0;
+    run.LblTrSw = 0;
+    run.DllStVBTr = 0;
+    b.DllEr[kro::kErCommand] = b.DllEr[kro::kErFound] = 48;
+    run.PrntPtX = 4;
+    b.GrfPrm[kro::kGrfColour] = set.drawColour;
+    b.GrfPrm[kro::kGrfSecondColour] = set.secondColour;
+    host.picture().setForeColour(set.drawColour);
+    host.picture().setScale(0, 0, 4000, 2000);
+    b.LX() = 0;
+    b.X() = run.DLLSt == 1 ? 0.001 : 0.1;
+    for (int n = 1; n <= 4; ++n) host.setLabelColour(n, set.LblClr);
+    for (int n : {2, 3, 4, 6, 7, 8}) host.setLabel(n, QString());
+}
+
+void Interp::PgStTr2() {
+    ++runId;
+    run.PgSt = 1;
+    run.PgON = 1;
+    host.setPointer(Host::Pointer::Busy);
+    host.setLabel(3, run.CallName);
+    run.TKro_PgSt = nowMs();
+}
+
+// ---- the main loop -------------------------------------------------------
+
+void Interp::runHost(bool continuing) {
+    const Slice slice = FXPG(continuing);
+    if (slice == Slice::Yield) {
+        sliceActive = true;
+        const unsigned id = runId;
+        host.continueLater([this, id] {
+            if (id != runId) return;  // a newer run has replaced this one
+            runHost(true);
+        });
+        return;
+    }
+    sliceActive = false;
+    afterHostRun();
+    if (continuing) finishStartCommand();
+}
+
+void Interp::afterHostRun() {
+    if (err.ErCd != 0) return;
+    if (run.HLTON != "0" && run.PgON > 0) HltTr();
+}
+
+bool Interp::loopShouldReturn() const {
+    return err.ErCd != 0 || run.DLLTr == 1 || run.PgON == 0 || run.HLTON != "0";
+}
+
+Interp::Slice Interp::FXPG(bool continuing) {
+    try {
+        if (!continuing) {
+            run.VBDLLTr = "VB";
+            if (run.LblTrSw == 0 && !LblTr(*this)) {
+                ErrEXE(err.ErKind);
+                return Slice::Done;
+            }
+            run.endOfData = false;
+            run.PgPt -= 1;
+        } else if (loopShouldReturn()) {
+            return Slice::Done;
+        }
+        const bool hostRun = run.CallName == "VB";
+        for (;;) {
+            if (++run.FXPGC1 >= set.OtCnt) {
+                // The count is folded into FXPGC2 in host runs as well, so
+                // it never overflows; the sum is the same.
+                run.FXPGC2 += run.FXPGC1;
+                run.FXPGC1 = 0;
+                if (!hostRun) return Slice::Yield;
+            }
+            do {
+                ++run.PgPt;
+                run.PgCh = at(run.PgPt);
+                if (run.PgCh == QChar('\r') || run.PgCh == QChar('\n')) run.PgCh = QChar(' ');
+            } while (run.PgCh == QChar(' '));
+            if (run.PgPt > run.PgLen) {
+                run.PgPt -= 1;
+                run.FXPGC1 -= 1;
+                endOfTextReached();
+                return Slice::Done;
+            }
+            dispatch();
+            if (err.pending) {
+                ErrEXE(err.ErKind);
+                return Slice::Done;
+            }
+            if (hostRun) {
+                if (run.FXPGC0 == 10000) {
+                    run.FXPGC0 = 0;
+                    return Slice::Yield;
+                }
+                ++run.FXPGC0;
+            }
+            if (loopShouldReturn()) return Slice::Done;
+        }
+    } catch (const Fault& f) {
+        setFault(f.number, f.text);
+        if (err.ErProc.isEmpty()) err.ErProc = "FXPG";
+        if (f.number == 52 || f.number == 53 || f.number == 75 || f.number == 76) {
+            set.TmpDr = set.TmpDrI = set.programFolder;
+            err.ErMsgTx = kTmpDrReset;
+            ErrEXE("ErMsg");
+        } else {
+            ErrEXE("OnEr");
+        }
+    }
+    return Slice::Done;
+}
+
+void Interp::endOfTextReached() {
+    run.PrntPtX = 4;
+    PrntC(*this);
+    printXLine(*this);
+    run.EndPt = run.PgPt;
+    PgEndTr();
+}
+
+// ---- end, stop, halt, resume ----------------------------------------------
+
+QString Interp::runSummary() const {
+    const double engineCount = b.LReg[kro::kStepCount] + b.DReg[kro::kRegEngineCount];
+    return fmtG(run.DfTmKro) + "s  DLL" + fmtG(engineCount) + "  VB" +
+           fmtG(run.FXPGC1 + run.FXPGC2);
+}
+
+void Interp::PgEndTr() {
+    if (err.ErCd == 0) {
+        host.letEventsRun();
+        run.TKro_PgEnd = nowMs();
+        run.DfTmKro = (run.TKro_PgEnd - run.TKro_PgSt) / 1000;
+        host.setPointer(Host::Pointer::Normal);
+        run.RunSum = runSummary();
+        QString kind;
+        int endPos = run.EndPt;
+        if (run.EEnd == 1) {
+            kind = "E";
+            endPos = run.EndPt - 1;
+        } else if (run.PgOFF == 2) {
+            kind = "PgOFF";
+        } else {
+            kind = "PgEnd";
+        }
+        host.setLabel(3, kind + " (" + run.VBDLLTr + ")  " + run.RunSum);
+        host.letEventsRun();
+        endPos = std::max(0, endPos);
+        if (set.EndCr == 1)
+            host.setCaret(run.StartPt);
+        else if (set.EndCr == 2)
+            host.setCaret(endPos);
+        run.DLLSt = -1;
+        run.PgSt = 0;
+        run.PgOFF = 0;
+        run.HltKey = 0;
+        run.HLTON = run.HltOff = "0";
+        run.DllStVBTr = 0;
+        run.PgLen = 0;
+        if (set.KroRc == 1) host.setClipboardText(fmtG(b.X()));
+        // Saving the recorded data of long runs to a file arrives with the
+        // output commands' destinations.
+    }
+    b.DllCtl[kro::kCtlStopWord] = 0;
+    run.PgON = run.PgON == 2 ? 3 : 0;
+    if (run.PgON == 0) host.runFinished();
+}
+
+void Interp::PgOfTr() {
+    run.timer2Enabled = false;
+    run.PgOFF = 2;
+    run.EndPt = host.caret();
+    PgEndTr();
+    host.setLabel(2, kProgramOff);
+}
+
+void Interp::haltRequest() {
+    if (run.PgON == 0) return;
+    run.StpRq = 1;
+    if (run.HLTON == "0") run.HLTON = run.DLLSt == 1 ? "DllFrmKey" : "FrmKey";
+}
+
+void Interp::HltTr() {
+    run.THltSt = run.TKro_PgEnd = nowMs();
+    if (isKeyHalt(run.HLTON)) run.TrBsy = false;
+    host.letEventsRun();
+    if (isHostHalt(run.HLTON)) {
+        run.NVBINI = b.X();
+        run.PgPtINI = run.HltLC = run.PgPt;
+    } else {
+        run.HltLC = b.DllCtl[kro::kCtlLastConsumed] + 1;
+    }
+    run.HltLX = b.LX();
+    run.HltDX = b.X();
+    if (run.Tmr2Sw != 0 && isKeyHalt(run.HLTON)) {
+        host.setLabel(2, kTimerResume);
+    } else {
+        run.HltSX = QString::number(run.HltLX) + "  " + fmtG(run.HltDX) + kResumeKeys;
+        host.setLabel(2, run.HltSX);
+    }
+    run.DfTmKro = (nowMs() - run.TKro_PgSt) / 1000;
+    run.RunSum = runSummary();
+    host.setLabel(3, "HLT " + QString::number(run.HltLC) + "  " + run.RunSum);
+    host.letEventsRun();
+    host.setPointer(Host::Pointer::ArrowBusy);
+    if (set.HltCr == 1) host.setCaret(std::max(0, run.HltLC - 1));
+    if (run.Tmr2Sw == 1 || run.Tmr2Sw == 2 || run.Tmr2Sw == 11) {
+        if (run.Tmr2Sw == 1) run.Tmr2Sw = 11;
+        if (run.HLTON == "DllFrmKey") run.HLTON = "DllCode";
+        if (run.HLTON == "FrmKey") run.HLTON = "VBCode";
+    }
+    host.runHalted();
+}
+
+void Interp::HltOfTr() {
+    run.DfTmHlt = (nowMs() - run.THltSt) / 1000;
+    b.DllCtl[kro::kCtlStopWord] = 0;
+    run.HltOff = run.HLTON;
+    if ((run.HltOff == "DllCode" || run.HltOff == "VBCode") && run.TFXChng != 0 && run.GrfTr == 0) {
+        const QString full = host.programText();
+        TxtPgRc(full);
+        run.TFXChng = 0;
+    }
+    host.setLabel(3, "HLT OFF (" + run.VBDLLTr + ")  " + run.RunSum);
+    host.letEventsRun();
+    run.HLTON = "0";
+    run.LblTrSw = 0;
+    b.DllCtl[kro::kCtlEntryCode] = kro::kEntryResume;
+    b.X() = run.NVBINI;
+    host.setLabel(2, QString());
+    host.setPointer(Host::Pointer::Busy);
+    if (run.HltOff == "DllCode" || run.HltOff == "DllFrmKey")
+        KroStDllTr();
+    else
+        KroStVBTr();
+}
+
+void Interp::PgINI() {
+    if (run.TrBsy) return;
+    if (run.PgON > 0) {
+        host.setLabel(2, kNeedEnd);
+        return;
+    }
+    run.RtnStk.fill(0);
+    run.LblTbl.fill(0);
+    b.LReg.fill(0);
+    b.DllCtl.fill(0);
+    b.DllEr.fill(0);
+    b.DllLblTbl.fill(0);
+    b.DllReg.fill(0);
+    b.PgByt.clear();
+    b.GrfByt.clear();
+    run.KroDt.clear();
+    run.PgTxt.clear();
+    run.scratch.clear();
+    run.PgCh = QChar();
+    run.PgStCntrl = -1;
+    run.PgStCnT = {-1, -1, -1};
+    run.Tmr2Sw = 0;
+    run.TrBsy = false;
+    run.DLLSt = -1;
+    host.setPointer(Host::Pointer::Normal);
+    MmryINI(*this);
+    PgStINI();
+    host.setLabel(2, kProgramReset);
+}
+
+}  // namespace zevra

@@ -67,6 +67,7 @@ struct RunState {
     int TFXChng = 0;
 
     QString KroDt;
+    QString dataOverflow;  // data text that follows the part BxTxD shows
     int dataToFile = 0;
     int PrntPt = 0;
     int PrntPtX = 4;
@@ -109,13 +110,19 @@ struct ProgramSettings {
     int HltCr = 1;
     int EndCr = 2;
     int KroRc = 0;
-    uint32_t LblClr = 0x000000;  // label colour (black)
-    uint32_t drawColour = 0xFFFFFF;   // current drawing colour of the picture box
-    uint32_t secondColour = 0xFFFFFF;
+    uint32_t LblClr = 0xFFC080;        // normal status-line colour, light blue
+    uint32_t drawColour = 0xFF0000;    // PFClr: drawing colour of the picture box
+    uint32_t secondColour = 0xD0D0D0;  // PLClr
+    uint32_t pictureBack = 0x8F8F8F;   // PBClr
     QString MDtRc = "MN,0,80,D,RS,L,0,Z";
     QString TmpDr;  // temporary folder, with a trailing "/"
     QString TmpDrI;
     QString programFolder;
+
+    // Window layout values that the error report uses to step its lines.
+    int WndSt = 0;
+    double ScrMd = 0.55, SmlSz = 0.4;
+    double TPSz0 = 0.4, TPSzS = 0.4, TPSzL = 0.4, TPSzP = 0.15, TPSzT = 0.85;
 };
 
 struct TextMemory {

@@ -1,0 +1,126 @@
+#include "calcwin/batch_runner.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <cstdio>
+
+#include "calcwin/fmain.h"
+#include "common/cp932.h"
+#include "common/numfmt.h"
+#include "picture/picture_canvas.h"
+
+namespace zevra {
+
+namespace {
+void writeOut(const QString& line) {
+    const QByteArray bytes = (line + "\n").toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
+void writeErr(const QString& line) {
+    const QByteArray bytes = (line + "\n").toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
+}
+
+int usage(const QString& why) {
+    writeErr("zevrawq: " + why);
+    writeErr(QStringLiteral("usage: zevrawq --batch FILE [--engine] [--png OUT.png]"));
+    return 2;
+}
+}  // namespace
+
+bool readTextFile(const QString& path, QString* text, QString* error) {
+    QByteArray bytes;
+    if (path == "-") {
+        QFile in;
+        if (!in.open(stdin, QIODevice::ReadOnly)) {
+            *error = QStringLiteral("cannot read standard input");
+            return false;
+        }
+        bytes = in.readAll();
+    } else {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            *error = path + ": " + file.errorString();
+            return false;
+        }
+        bytes = file.readAll();
+    }
+    QString t = fromCp932(bytes);
+    static const QRegularExpression loneLf(QStringLiteral("(?<!\r)\n"));
+    t.replace(loneLf, QStringLiteral("\r\n"));
+    *text = t;
+    return true;
+}
+
+int runBatch(const QStringList& arguments) {
+    QString file, png;
+    bool engine = false;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        if (a == "--engine") {
+            engine = true;
+        } else if (a == "--png") {
+            if (i + 1 >= arguments.size()) return usage(QStringLiteral("--png needs a file name"));
+            png = arguments[++i];
+        } else if (a.startsWith("--") && a != "-") {
+            return usage("unknown option " + a);
+        } else if (file.isEmpty()) {
+            file = a;
+        } else {
+            return usage("more than one FILE: " + a);
+        }
+    }
+    if (file.isEmpty()) return usage(QStringLiteral("no FILE given"));
+    if (engine) {
+        writeErr(QStringLiteral("zevrawq: --engine: the engine is not available yet"));
+        return 2;
+    }
+    QString text, error;
+    if (!readTextFile(file, &text, &error)) return usage(error);
+
+    FMain window;
+    window.setHeadless(true);
+    window.setProgramText(text);
+    Interp& in = window.interp();
+
+    QObject::connect(window.BxPctrF(), &PictureCanvas::textPrinted,
+                     [](const QString& line) { writeOut("pict: " + line); });
+    QObject::connect(&window, &FMain::halted, &window, [&] {
+        writeOut("halt: " + window.label(2));
+        writeOut("halt: " + window.label(3));
+        QTimer::singleShot(0, &window, [&] { in.startCommand(engine); });
+    }, Qt::QueuedConnection);
+    int status = 0;
+    bool done = false;
+    auto finishIfOver = [&] {
+        if (done || in.run.PgON != 0) return;
+        done = true;
+        status = in.err.ErCd == 10000 ? 1 : 0;
+        const QString data = window.dataText();
+        if (!data.isEmpty())
+            for (const QString& line : data.split(QStringLiteral("\r\n"))) writeOut("data: " + line);
+        writeOut("X=" + fmtG(in.b.X()));
+        writeOut("Y=" + fmtG(in.b.Y()));
+        writeOut("LX=" + QString::number(in.b.LX()));
+        for (int n = 1; n <= 4; ++n) writeOut(QStringLiteral("Lbl%1=").arg(n) + window.label(n));
+        if (!png.isEmpty() && !window.BxPctrF()->image().save(png, "PNG")) {
+            writeErr("zevrawq: cannot write " + png);
+            status = 2;
+        }
+        QCoreApplication::exit(status);
+    };
+    QObject::connect(&window, &FMain::finished, &window, finishIfOver, Qt::QueuedConnection);
+    QTimer::singleShot(0, &window, [&] {
+        in.startCommand(engine);
+        // A text that starts nothing never reports an end.
+        if (in.run.PgON == 0) QTimer::singleShot(0, &window, finishIfOver);
+    });
+    return QCoreApplication::exec();
+}
+
+}  // namespace zevra

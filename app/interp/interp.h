@@ -1,0 +1,99 @@
+// The host interpreter: run control, the main loop FXPG and the error report.
+// The command families live in their own files and work on this object.
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <memory>
+
+#include "interp/blocks.h"
+#include "interp/host.h"
+#include "interp/state.h"
+
+namespace zevra {
+
+// A run-time fault: an operation the platform refused. Caught by the
+// procedure that reports it; `number` is one of the fault numbers the error
+// report tells apart (6 overflow, 5 bad argument, 9 index out of range,
+// 7 out of memory, 11 emergency stop, 52/53/75/76 file faults).
+struct Fault {
+    int number;
+    QString text;
+};
+
+[[noreturn]] void throwFault(int number);
+QString faultText(int number);
+
+class Interp {
+public:
+    explicit Interp(Host& host);
+
+    Host& host;
+    std::unique_ptr<Blocks> blocks;
+    Blocks& b;
+    RunState run;
+    ErrorState err;
+    ProgramSettings set;
+    std::array<TextMemory, 4> TxtM;
+
+    // Program text access; positions are 1-based, past the end gives 0.
+    QChar at(int pos1) const {
+        return pos1 >= 1 && pos1 <= run.PgLen ? run.PgTxt[pos1 - 1] : QChar(0);
+    }
+    QChar next() const { return at(run.PgPt + 1); }
+    bool pastEnd(int pos1) const { return pos1 > run.PgLen; }
+
+    void pushY() { b.Y() = b.X(); }
+
+    // A program error found by a command: the loop leaves and reports it.
+    void fail(const QString& text, const QString& kind, const QString& proc);
+    bool failed() const { return err.pending; }
+
+    // Start command of F11 (engine = false) and F12 (engine = true).
+    void startCommand(bool engine);
+    void KroStVBTr();
+    void KroStDllTr();
+    bool PgStTr1();
+    void PgStTr2();
+    void PgStINI();
+    void TxtPgRc(const QString& fullText);
+    void PgEndTr();
+    void PgOfTr();
+    void HltTr();
+    void HltOfTr();
+    void PgINI();
+    // Esc while a run is active: a halt request.
+    void haltRequest();
+
+    // Error report.
+    void ErrEXE(const QString& kind);
+    void ErrINI(const QString& report);
+    void buildFaultDescription();
+    void setFault(int number, const QString& text);
+
+    // Text shown for refusals during a run.
+    void PgOfShw0();
+    void PgHltShw0();
+
+    double nowMs() const;
+    QString runSummary() const;
+
+private:
+    bool startOwnsBusy = false;  // the start command set TrBsy for this run
+    bool sliceActive = false;    // a continuation of the run is scheduled
+    unsigned runId = 0;
+    int errorPosition = 0;       // P of the report being shown          // tells continuations of an older run apart
+
+    enum class Slice { Done, Yield };
+    Slice FXPG(bool continuing);
+    bool loopShouldReturn() const;
+    void runHost(bool continuing);
+    void afterHostRun();
+    void finishStartCommand();
+    void dispatch();
+    void dispatchSecond();
+    void endOfTextReached();
+};
+
+}  // namespace zevra

@@ -1,0 +1,187 @@
+// Number literals: decimal, negative, fraction, hexadecimal and binary, and
+// the decimal number scanner shared by every command with a numeric operand.
+#include "interp/literals.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "common/rounding.h"
+#include "interp/interp.h"
+
+namespace zevra {
+
+namespace {
+bool isDigit(QChar c) { return c >= QChar('0') && c <= QChar('9'); }
+bool isHexDigit(QChar c) { return isDigit(c) || (c >= QChar('A') && c <= QChar('F')); }
+
+// The standard decimal conversion: sign, digits, point, exponent; it stops
+// at the first character that does not fit ("1.2.3" is 1.2).
+double convert(const QString& text) {
+    QByteArray bytes = text.toLatin1();
+    const char* first = bytes.constData();
+    const char* last = first + bytes.size();
+    bool negative = false;
+    if (first < last && (*first == '+' || *first == '-')) {
+        negative = *first == '-';
+        ++first;
+    }
+    double value = 0;
+    std::from_chars(first, last, value, std::chars_format::general);
+    return negative ? -value : value;
+}
+
+bool scanFailed(Interp& in, int mode, const QString& text) {
+    if (mode == 0)
+        in.host.setLabel(2, text);
+    else if (mode >= 2)
+        in.fail(text, "ErMsg", "NmbrTr");
+    return false;
+}
+
+// The exponent range test of a number text "m E e".
+bool exponentInRange(const QString& text) {
+    const qsizetype e = text.indexOf('E');
+    if (e < 0 || e == text.size() - 1) return true;
+    const double m = std::fabs(convert(text.left(e)));
+    const double exponent = convert(text.mid(e + 1));
+    if (exponent > -308 && exponent < 308) return true;
+    if (exponent == -308) return m >= 2.23;
+    if (exponent == 308) return m <= 1.79;
+    return false;
+}
+}  // namespace
+
+bool NmbrTr(Interp& in, int step, int mode) {
+    RunState& r = in.run;
+    if (step == 1) ++r.PgPt;
+    while (in.at(r.PgPt) == QChar(' ')) ++r.PgPt;
+    const int start = r.PgPt;
+    const QChar first = in.at(start);
+    if (mode == 3) {
+        if (!isDigit(first)) return scanFailed(in, mode, QStringLiteral("数字でない"));
+    } else if (first == QChar('E')) {
+        r.EEnd = 1;
+        return false;
+    } else if (!isDigit(first) && first != '+' && first != '-' && first != '.') {
+        return scanFailed(in, mode, QStringLiteral("数字でない"));
+    }
+    int pos = start + 1;  // the character after the number text
+    bool endCommand = false;
+    for (;;) {
+        const QChar c = in.at(pos);
+        if (isDigit(c)) {
+            ++pos;
+        } else if (c == '.') {
+            if (mode == 3) break;
+            ++pos;
+        } else if (c == 'E') {
+            const QChar n = in.at(pos + 1);
+            if (isDigit(n)) {
+                pos += 2;
+            } else if (n == '+' || n == '-') {
+                if (!isDigit(in.at(pos + 2))) {
+                    r.PgPt = pos;
+                    return scanFailed(in, mode, QStringLiteral("E+_,  E-_"));
+                }
+                pos += 3;
+            } else {
+                endCommand = true;
+                break;
+            }
+        } else {
+            break;
+        }
+    }
+    const QString text = r.PgTxt.mid(start - 1, pos - start);
+    if (text == "+" || text == "-" || text == ".") {
+        r.PgPt = pos - 1;
+        return scanFailed(in, mode, QString());
+    }
+    if (!exponentInRange(text) || !std::isfinite(convert(text))) {
+        r.PgPt = pos - 1;
+        if (mode == 0) {
+            in.host.setLabel(2, QStringLiteral("E  "));
+            return false;
+        }
+        if (mode == 1) return false;
+        in.fail(QStringLiteral("E  "), "tmpMVBEr", "NmbrTr");
+        return false;
+    }
+    r.NmbrVal = convert(text);
+    if (endCommand) {
+        r.EEnd = 1;
+        r.PgPt = pos + 1;  // on the character after the "E"
+    } else {
+        r.PgPt = pos - 1;
+    }
+    return true;
+}
+
+void setLXTruncated(Interp& in, double v) {
+    if (inInt32(v)) in.b.LX() = static_cast<int32_t>(std::trunc(v));
+}
+
+void setLXPattern(Interp& in, double v) {
+    if (v <= 2147483647.0)
+        in.b.LX() = static_cast<int32_t>(v);
+    else if (v <= 4294967296.0)
+        in.b.LX() = static_cast<int32_t>(static_cast<int64_t>(v - 4294967296.0));
+}
+
+void digitLiteral(Interp& in) {
+    in.pushY();
+    if (!NmbrTr(in, 0, 2)) return;
+    in.b.X() = in.run.NmbrVal;
+    setLXTruncated(in, in.run.NmbrVal);
+    if (in.run.EEnd == 1) {
+        in.run.EndPt = in.run.PgPt;
+        in.PgEndTr();
+    }
+}
+
+void fractionLiteral(Interp& in) {
+    in.pushY();
+    if (!isDigit(in.next())) return;
+    if (!NmbrTr(in, 0, 2)) return;
+    const double sum = in.b.X() + in.run.NmbrVal;
+    if (!std::isfinite(sum)) throwFault(6);
+    in.b.X() = sum;
+    setLXTruncated(in, in.run.NmbrVal);
+    if (in.run.EEnd == 1) {
+        in.run.EndPt = in.run.PgPt;
+        in.PgEndTr();
+    }
+}
+
+void hexLiteral(Interp& in) {
+    in.pushY();
+    RunState& r = in.run;
+    double v = 0;
+    while (isHexDigit(in.next())) {
+        ++r.PgPt;
+        const QChar c = r.PgCh = in.at(r.PgPt);
+        v = v * 16 + (isDigit(c) ? c.unicode() - '0' : c.unicode() - 'A' + 10);
+    }
+    if (!std::isfinite(v)) throwFault(6);
+    r.NmbrVal = v;
+    r.NmbrInt = v <= 2147483647.0 ? static_cast<int32_t>(v)
+                : v <= 4294967296.0 ? static_cast<int32_t>(static_cast<int64_t>(v - 4294967296.0))
+                                    : r.NmbrInt;
+    in.b.X() = v;
+    setLXPattern(in, v);
+}
+
+void binaryLiteral(Interp& in) {
+    in.pushY();
+    RunState& r = in.run;
+    double v = 0;
+    while (in.next() == '0' || in.next() == '1') {
+        ++r.PgPt;
+        v = v * 2 + (in.at(r.PgPt) == '1' ? 1 : 0);
+    }
+    if (!std::isfinite(v)) throwFault(6);
+    in.b.X() = v;
+    setLXPattern(in, v);
+}
+
+}  // namespace zevra

@@ -1,0 +1,47 @@
+// Random program texts through the host interpreter: every text must end in
+// a normal end or one error report. Endless loops are stopped from outside
+// after a bounded number of run slices, as a user would with Shift+Ctrl+Alt.
+#include <QApplication>
+#include <QCoreApplication>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "calcwin/fmain.h"
+#include "common/cp932.h"
+
+namespace {
+constexpr int kMaxSlices = 40;
+
+QApplication* application() {
+    static int argc = 1;
+    static char name[] = "fuzz_fxpg";
+    static char* argv[] = {name, nullptr};
+    static std::unique_ptr<QApplication> app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return std::make_unique<QApplication>(argc, argv);
+    }();
+    return app.get();
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    application();
+    static zevra::FMain* window = [] {
+        auto* w = new zevra::FMain();
+        w->setHeadless(true);
+        return w;
+    }();
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    window->setProgramText(zevra::fromCp932(bytes));
+    zevra::Interp& in = window->interp();
+    in.startCommand(false);
+    for (int slice = 0; slice < kMaxSlices && in.run.PgON > 0; ++slice) {
+        QCoreApplication::processEvents();
+        if (in.run.HLTON != "0" && !in.run.TrBsy) in.startCommand(false);
+    }
+    if (in.run.PgON > 0) in.PgOfTr();
+    QCoreApplication::processEvents();
+    return 0;
+}

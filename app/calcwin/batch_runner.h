@@ -11,8 +11,8 @@ namespace zevra {
 int runBatch(const QStringList& arguments);
 
 // Reads a program or text file the way the text box reads it: system code
-// page, CR LF or LF line ends (returned with CR LF). Empty optional when the
-// file cannot be read.
+// page, CR LF or LF line ends (returned with CR LF); "-" reads standard
+// input. False, with the reason in `error`, when it cannot be read.
 bool readTextFile(const QString& path, QString* text, QString* error);
 
 }  // namespace zevra

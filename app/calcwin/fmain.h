@@ -7,14 +7,17 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "interp/host.h"
 #include "interp/interp.h"
 
+class QAction;
+class QKeyEvent;
 class QLabel;
+class QMenu;
 class QPlainTextEdit;
 class QStackedWidget;
-class QAction;
 
 namespace zevra {
 
@@ -31,11 +34,17 @@ public:
     QPlainTextEdit* BxTxD() const { return BxTxD_; }
     PictureCanvas* BxPctrF() const { return BxPctrF_; }
     QLabel* Lbl(int n) const { return labels_[static_cast<size_t>(n)]; }
+    QLabel* LPgMssg() const { return LPgMssg_; }
+    QMenu* programMenu() const { return programMenu_; }
 
     // Sets the program text (line ends LF or CR LF) and puts the caret at 0.
     void setProgramText(const QString& text);
     // Headless use (batch runner, tests): the window is never shown.
     void setHeadless(bool headless) { headless_ = headless; }
+
+    // The start-position commands (also Ctrl+S and a click on LPgMssg).
+    void PgCrsrStON_Click();
+    void PgCrsrStOFF_Click();
 
     // Host
     void setLabel(int n, const QString& text) override;
@@ -66,14 +75,24 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void createWidgets();
     void createActions();
     void createMenus();
     void setCaptions();
+    void applyColours();
     void onTextChanged();
+
+    // Run settings: choice `c` of setting `s` (indexes into runSettings()).
+    void chooseRunSetting(size_t s, size_t c);
+    void refreshRunSettingChecks();
+
+    // The window's own key handler, ahead of the focused control. Returns
+    // true when the key is used up.
+    bool FMain_KeyDown(QKeyEvent* key);
+    bool escapeKey();
+    void stopKeys();
 
     std::unique_ptr<Interp> interp_;
     QPlainTextEdit* TFX_ = nullptr;
@@ -81,7 +100,11 @@ private:
     PictureCanvas* BxPctrF_ = nullptr;
     QStackedWidget* outputArea_ = nullptr;
     std::array<QLabel*, 13> labels_{};  // Lbl1..Lbl12 at 1..12
+    QLabel* LPgMssg_ = nullptr;
 
+    QMenu* programMenu_ = nullptr;
+    std::vector<QMenu*> runSettingMenus_;                  // by setting
+    std::vector<std::vector<QAction*>> runSettingActions_;  // by setting, choice
     QAction* KroStVB_ = nullptr;
     QAction* KroStDll_ = nullptr;
     QAction* PrgrmINI_ = nullptr;

@@ -3,12 +3,14 @@
 #include "common/cp932.h"
 #include "common/rounding.h"
 #include "interp/arith.h"
+#include "interp/at_commands.h"
 #include "interp/flow.h"
 #include "interp/functions.h"
 #include "interp/interp.h"
 #include "interp/literals.h"
 #include "interp/memory.h"
 #include "interp/output.h"
+#include "interp/strings.h"
 
 namespace zevra {
 
@@ -86,15 +88,15 @@ void Interp::dispatchSecond() {
         }
         case 'b': binaryLiteral(*this); return;
         case 'T': notBuiltYet(*this); return;
-        case 'J': notBuiltYet(*this); return;
-        case 'j': notBuiltYet(*this); return;
+        case 'J': JShwTr(*this); return;
+        case 'j': jRcTr(*this); return;
         case ';': {
             // Skip to the first line feed that follows a carriage return.
             const int cr = run.PgTxt.indexOf(QStringLiteral("\r\n"), run.PgPt);
             run.PgPt = cr < 0 ? run.PgLen : cr + 2;
             return;
         }
-        case 'P': notBuiltYet(*this); return;
+        case 'P': PrntTr(*this); return;
         case '%':
             if (next() == 'G') return;  // "%G": the "G" is the next command
             notBuiltYet(*this);
@@ -115,7 +117,7 @@ void Interp::dispatchSecond() {
         case 'U': URc(*this); return;
         case '@':
             needsNext(*this, "@_");
-            if (!failed()) notBuiltYet(*this);
+            if (!failed()) atCommand(*this);
             return;
         case '$':
             needsNext(*this, "$_");

@@ -11,7 +11,8 @@ void CntL(Interp& in);   // "L"
 void CntZ(Interp& in);   // "Z", "z"
 void URc(Interp& in);    // "U"
 void label(Interp& in);  // ":" met during execution
-// Next number in the text for "U": true with NmbrVal set; false at the end
+// Next number in the text for "U", looked for from PgPt on: true with
+// NmbrVal set and PgPt on the character after the number; false at the end
 // of the text (the end-of-data flag is set) or after an error.
 bool NTrInt(Interp& in);
 

@@ -1,13 +1,433 @@
+// The function letters that transform X, the rounding helper N45Tr, the
+// split of X into digit groups, the hyperbolic functions, the binary text
+// and the date command. Every function works on the double X; a result that
+// is not finite is a run-time fault and leaves X as it was.
 #include "interp/functions.h"
 
+#include <QDateTime>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "common/cp932.h"
+#include "common/numfmt.h"
+#include "common/rounding.h"
 #include "interp/interp.h"
+#include "interp/literals.h"
 
 namespace zevra {
 
-void FX(Interp& in) { in.run.FXTr = 0; }
-void HyprFn(Interp& in) { in.fail("h_", "ErMsg", "HyprFn"); }
-void DateTr(Interp& in) { in.fail("$_", "ErMsg", "DateTr"); }
-std::optional<double> N45Tr(Interp&, double v, int) { return v; }
-bool ABinTr(Interp&) { return false; }
+namespace {
+constexpr double kPi = 3.141592653589793;
+constexpr double kHalfPi = 1.5707963267948966;
+constexpr double kE = 2.7182818284590455;
+constexpr double kDegree = kPi / 180;  // degrees to radians
+constexpr double kRadian = 180 / kPi;  // radians to degrees
+// The arccosine of a negative value is taken from this slightly raised π.
+constexpr double kAcosPi = 3.14159265358979 + 3.2E-15;
+
+bool isDigit(QChar c) { return c >= QChar('0') && c <= QChar('9'); }
+
+[[noreturn]] void fault(Interp& in, int number, const char* proc) {
+    in.err.ErProc = QString::fromLatin1(proc);
+    throwFault(number);
+}
+
+// NaN comes from an argument outside the function's domain, infinity from
+// an overflow.
+double checked(Interp& in, double v, const char* proc) {
+    if (std::isnan(v)) fault(in, 5, proc);
+    if (std::isinf(v)) fault(in, 6, proc);
+    return v;
+}
+
+void failFX(Interp& in, const QString& text) { in.fail(text, "ErMsg", "FX"); }
+
+// Takes the next character when it is `c`.
+bool takeNext(Interp& in, QChar c) {
+    if (in.next() != c) return false;
+    ++in.run.PgPt;
+    return true;
+}
+
+// v × 10^n. The power is applied in two steps when it alone would leave the
+// double range, as it does for the smallest (subnormal) values.
+double timesPow10(double v, int n) {
+    if (n > 300) {
+        v *= 1e300;
+        n -= 300;
+    } else if (n < -300) {
+        v /= 1e300;
+        n += 300;
+    }
+    return n >= 0 ? v * pow10i(n) : v / pow10i(-n);
+}
+
+// N45Tr's rounding without the digit-count check.
+double roundDigits(double v, int p) {
+    if (v == 0 || !std::isfinite(v)) return v;
+    const int k = static_cast<int>(std::floor(std::log10(std::fabs(v))));
+    const int shift = k - p + 1;
+    if (shift >= -300) return roundSignificant(v, p);
+    const double c = timesPow10(v, -shift);
+    double f = std::trunc(c);
+    if (std::fabs(c - f) >= 0.5) f += c < 0 ? -1 : 1;
+    return timesPow10(f, shift);
+}
+
+double round15(Interp& in, double v, const char* proc) {
+    return checked(in, roundDigits(checked(in, v, proc), 15), proc);
+}
+
+// The end command met inside a number that a function read.
+void endIfEndCommand(Interp& in) {
+    if (in.run.EEnd != 1) return;
+    in.run.EndPt = in.run.PgPt;
+    in.PgEndTr();
+}
+
+void trig(Interp& in, double (*f)(double)) {
+    double a = in.b.X();
+    if (takeNext(in, 'd')) a *= kDegree;
+    in.b.X() = checked(in, f(a), "FX");
+}
+
+void tangent(Interp& in) {
+    const double x = in.b.X();
+    if (takeNext(in, 'g')) {
+        // Near an odd multiple of π/2 the tangent is taken as 0.
+        const double k = std::trunc(x / kHalfPi);
+        in.b.X() = std::fabs(x - k * kHalfPi) > 1.57 ? 0 : checked(in, std::tan(x), "FX");
+        return;
+    }
+    trig(in, static_cast<double (*)(double)>(std::tan));
+}
+
+void inverseTrig(Interp& in) {
+    const double x = in.b.X();
+    const QChar c = in.next();
+    double r;
+    if (c == 't') {
+        r = std::atan(x);
+    } else if (c == 's') {
+        r = x == 1 || x == -1 ? x * kHalfPi : std::atan(x / std::sqrt(1 - x * x));
+    } else if (c == 'c') {
+        if (x == 0) {
+            r = kHalfPi;
+        } else {
+            const double a = std::atan(std::sqrt(1 / (x * x) - 1));
+            r = x > 0 ? a : kAcosPi - a;
+        }
+    } else {
+        failFX(in, "a_");
+        return;
+    }
+    ++in.run.PgPt;
+    r = checked(in, r, "FX");
+    if (takeNext(in, 'd')) r *= kRadian;
+    in.b.X() = round15(in, r, "FX");
+}
+
+void logarithm(Interp& in) {
+    const double x = in.b.X();
+    if (x == 0) {
+        failFX(in, "log[0]");
+        return;
+    }
+    if (x < 0) {
+        failFX(in, "log[-]");
+        return;
+    }
+    double r;
+    if (in.pastEnd(in.run.PgPt + 1)) {
+        r = std::log10(x);
+    } else {
+        const QChar c = in.next();
+        if (c == 'e')
+            r = std::log(x);
+        else if (c == 'a')
+            r = std::log10(x);
+        else if (c == 'b')
+            r = std::log2(x);
+        else {
+            failFX(in, "l_");
+            return;
+        }
+        ++in.run.PgPt;
+    }
+    in.b.X() = round15(in, r, "FX");
+}
+
+// "Q" n (halves to even) and "q" n (halves away from zero); n is one
+// character, "1".."9" and "A".."E" for 1..14.
+void significantDigits(Interp& in, bool halvesToEven) {
+    if (in.pastEnd(in.run.PgPt + 1)) return;
+    const QChar c = in.at(++in.run.PgPt);
+    const double x = in.b.X();
+    if (c == ' ' || x == 0) return;
+    const int code = c.unicode();
+    const int n = code <= 57 ? code - 48 : code - 55;
+    if (n < 1 || n > 14) return;
+    if (halvesToEven) {
+        const int k = static_cast<int>(std::floor(std::log10(std::fabs(x))));
+        const double m = timesPow10(x, -k);
+        const double r = roundHalfEven(m * pow10i(n - 1)) / pow10i(n - 1);
+        in.b.X() = checked(in, timesPow10(r, k), "FX");
+    } else {
+        in.b.X() = checked(in, roundDigits(x, n), "FX");
+    }
+}
+
+void power(Interp& in) {
+    const QChar c = in.next();
+    double exponent;
+    if (c == '+' || c == '-' || isDigit(c)) {
+        if (!NmbrTr(in, 1, 2)) return;
+        exponent = in.run.NmbrVal;
+    } else if (c == 'X' || c == 'N' || c == 'M') {
+        ++in.run.PgPt;
+        if (!NmbrTr(in, 1, 2)) return;
+        const double index = roundHalfEven(in.run.NmbrVal);
+        const int bound = c == 'X' ? kro::kMaxX : c == 'N' ? kro::kMaxN : kro::kMaxM;
+        if (index < 0 || index > bound) {
+            in.fail("^", c == 'X' ? "XEr" : c == 'N' ? "NEr" : "MEr", "FX");
+            return;
+        }
+        const int i = static_cast<int>(index);
+        exponent = c == 'X' ? in.b.XMem[i] : c == 'N' ? in.b.NMem[i] : in.b.MMem[i];
+    } else {
+        const bool end = in.pastEnd(in.run.PgPt + 1);
+        failFX(in, QStringLiteral("^_   ") + (end ? QString() : QString(c)) + " [" +
+                       (end ? QString() : cp932Hex(c)) + "]");
+        return;
+    }
+    in.b.X() = checked(in, std::pow(std::fabs(in.b.X()), exponent), "FX");
+    endIfEndCommand(in);
+}
+
+// ">" and ">>" split X into LReg[2] (the leading digits), LReg[3] (the
+// digits after them) and LReg[4] (the decimal exponent); ">A", ">B", ">C"
+// and ">X" read them back.
+void split(Interp& in) {
+    auto& L = in.b.LReg;
+    const QChar c = in.next();
+    if (c == 'A' || c == 'B' || c == 'C') {
+        ++in.run.PgPt;
+        in.pushY();
+        in.b.LX() = L[c == 'A' ? kro::kSplitLead : c == 'B' ? kro::kSplitNext : kro::kSplitExp];
+        in.b.X() = in.b.LX();
+        return;
+    }
+    if (c == 'X') {
+        ++in.run.PgPt;
+        in.pushY();
+        in.b.X() = in.b.LX();
+        return;
+    }
+    const bool digitsOnly = c == '>';
+    if (digitsOnly) ++in.run.PgPt;
+    const double x = in.b.X();
+    int exponent = x == 0 ? 0 : static_cast<int>(std::floor(std::log10(std::fabs(x))));
+    if (!digitsOnly && inInt32(x)) {
+        in.b.LX() = static_cast<int32_t>(roundHalfEven(x));
+        L[kro::kSplitLead] = in.b.LX();
+        L[kro::kSplitNext] = 0;
+        L[kro::kSplitExp] = std::max(0, exponent);
+    } else {
+        const double v = roundDigits(timesPow10(x, -exponent) * 1e8, 15);
+        double lead = std::trunc(v);
+        const double w = roundDigits((v - lead) * 1e9, 6);
+        // 9.999999999... rounds up to ten digits: one digit more in the
+        // exponent instead.
+        if (std::fabs(lead) >= 1e9) {
+            lead = std::copysign(1e8, lead);
+            ++exponent;
+        }
+        in.b.LX() = static_cast<int32_t>(lead);
+        L[kro::kSplitLead] = in.b.LX();
+        L[kro::kSplitNext] = static_cast<int32_t>(roundHalfEven(w));
+        L[kro::kSplitExp] = exponent;
+    }
+    in.pushY();
+    in.b.X() = L[kro::kSplitExp];
+}
+
+void factorial(Interp& in) {
+    double& x = in.b.X();
+    x = std::trunc(x);
+    if (x > 170) {
+        failFX(in, QStringLiteral("範囲外   X!   X ≦ 170"));
+        return;
+    }
+    if (x < 0) {
+        failFX(in, QStringLiteral("範囲外   X!   0 < X"));
+        return;
+    }
+    double f = 1;
+    for (double i = x; i >= 2; --i) f *= i;
+    x = f;
+}
+}  // namespace
+
+void FX(Interp& in) {
+    RunState& r = in.run;
+    double& x = in.b.X();
+    r.FXTr = 1;
+    switch (r.PgCh.unicode()) {
+        case '|': x = std::fabs(x); return;
+        case '~': x = -x; return;
+        case 'D': x = checked(in, x * x, "FX"); return;
+        case 'd':
+            if (x == 0) {
+                failFX(in, QStringLiteral("1÷0"));
+                return;
+            }
+            x = checked(in, 1 / x, "FX");
+            return;
+        case 'r':
+            if (x < 0) {
+                failFX(in, QStringLiteral("√[-]"));
+                return;
+            }
+            x = std::sqrt(x);
+            return;
+        case 'A':
+            if (std::fabs(x) > 308) {
+                failFX(in, QStringLiteral("範囲外   X A  |X| ≦ 308"));
+                return;
+            }
+            x = checked(in, pow10i(static_cast<int>(roundHalfEven(x))), "FX");
+            return;
+        case 'B':
+            if (std::fabs(x) > 1023) {
+                failFX(in, QStringLiteral("範囲外   X B  |X| ≦ 1023"));
+                return;
+            }
+            x = std::ldexp(1.0, static_cast<int>(std::trunc(x)));
+            takeNext(in, 'f');
+            return;
+        case 's': trig(in, static_cast<double (*)(double)>(std::sin)); return;
+        case 'c': trig(in, static_cast<double (*)(double)>(std::cos)); return;
+        case 't': tangent(in); return;
+        case 'a': inverseTrig(in); return;
+        case 'e':
+            in.pushY();
+            x = kE;
+            return;
+        case 'p':
+            in.pushY();
+            x = kPi;
+            return;
+        case 'I':
+            x = std::trunc(x);
+            if (inInt32(x)) in.b.LX() = static_cast<int32_t>(x);
+            return;
+        case 'F':
+            x -= std::trunc(x);
+            if (takeNext(in, 'q'))
+                x = roundHalfEven(x * 1e9) / 1e9;
+            else
+                takeNext(in, 'f');
+            return;
+        case 'l': logarithm(in); return;
+        case 'Q': significantDigits(in, true); return;
+        case 'q': significantDigits(in, false); return;
+        case '^': power(in); return;
+        case '>': split(in); return;
+        case '!': factorial(in); return;
+        default: r.FXTr = 0; return;
+    }
+}
+
+void HyprFn(Interp& in) {
+    const QChar f = in.run.PgCh;
+    double x = in.b.X();
+    if (f == 'a') {
+        const QChar g = in.next();
+        double r;
+        if (g == 's') {
+            // Evaluated on |x| and given x's sign: the same value for x >= 0,
+            // and no cancellation to ln(0) for large negative x.
+            const double a = std::fabs(x);
+            r = std::copysign(std::log(a + std::sqrt(a * a + 1)), x);
+        } else if (g == 'c') {
+            if (x < 1) {
+                in.fail("hac  x(" + fmtG(x) + ") < 1", "ErMsg", "HyprFn");
+                return;
+            }
+            r = std::log(x + std::sqrt(x * x - 1));
+        } else if (g == 't') {
+            if (x * x >= 1) {
+                in.fail("hat  x^2 (" + fmtG(x) + QStringLiteral(") ≧ 1"), "ErMsg", "HyprFn");
+                return;
+            }
+            r = std::log((1 + x) / (1 - x)) / 2;
+        } else {
+            in.fail("a_", "ErMsg", "HyprFn");
+            return;
+        }
+        ++in.run.PgPt;
+        r = checked(in, r, "HyprFn");
+        if (takeNext(in, 'd')) r *= kRadian;
+        in.b.X() = round15(in, r, "HyprFn");
+        return;
+    }
+    if (takeNext(in, 'd')) x *= kDegree;
+    if (x > 709.7) {
+        in.fail(QStringLiteral("h") + f + "  x(" + fmtG(x) + ") > 709.7", "ErMsg", "HyprFn");
+        return;
+    }
+    const double ep = std::exp(x), em = checked(in, std::exp(-x), "HyprFn");
+    const double r = f == 's' ? (ep - em) / 2 : f == 'c' ? (ep + em) / 2 : (ep - em) / (ep + em);
+    in.b.X() = round15(in, r, "HyprFn");
+}
+
+void DateTr(Interp& in) {
+    const QDateTime now = QDateTime::currentDateTime();
+    int value;
+    switch (in.next().unicode()) {
+        case 's': value = now.time().second(); break;
+        case 'm': value = now.time().minute(); break;
+        case 'h': value = now.time().hour(); break;
+        case 'W': value = now.date().dayOfWeek() % 7 + 1; break;  // 1 Sunday .. 7 Saturday
+        case 'D': value = now.date().day(); break;
+        case 'M': value = now.date().month(); break;
+        case 'Y': value = now.date().year(); break;
+        default: in.fail("$_", "ErMsg", "DateTr"); return;
+    }
+    ++in.run.PgPt;
+    in.run.NmbrInt = value;
+    in.b.LX() = value;
+    in.pushY();
+    in.b.X() = value;
+}
+
+std::optional<double> N45Tr(Interp& in, double v, int p) {
+    if (v == 0) return v;
+    if (p >= 16) {
+        in.fail(QStringLiteral("15桁まで"), "ErMsg", "N45Tr");
+        return std::nullopt;
+    }
+    return roundDigits(v, p);
+}
+
+bool ABinTr(Interp& in) {
+    const double v = in.run.NmbrVal;
+    if (!inInt32(v)) {
+        in.fail("X @b", "TmpMEr", "ABinTr");
+        return false;
+    }
+    const auto pattern = static_cast<uint32_t>(static_cast<int32_t>(std::trunc(v)));
+    const QString hex = QString::number(pattern, 16).toUpper();
+    QString bits;
+    bits.reserve(hex.size() * 4);
+    for (QChar h : hex) {
+        const int d = h.digitValue() >= 0 ? h.digitValue() : h.unicode() - 'A' + 10;
+        for (int bit = 3; bit >= 0; --bit) bits += (d >> bit) & 1 ? QChar('1') : QChar('0');
+    }
+    in.run.scratch = bits;
+    return true;
+}
 
 }  // namespace zevra

@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include "common/numfmt.h"
+#include "interp/destinations.h"
 #include "interp/flow.h"
 #include "interp/memory.h"
 #include "interp/output.h"
@@ -337,8 +338,8 @@ void Interp::PgEndTr() {
         run.DllStVBTr = 0;
         run.PgLen = 0;
         if (set.KroRc == 1) host.setClipboardText(fmtG(b.X()));
-        // Saving the recorded data of long runs to a file arrives with the
-        // output commands' destinations.
+        if (!err.pending && !run.KroDt.isEmpty() && run.dataToFile != 0 && run.DfTmKro >= 100)
+            DtFlRcTr(*this);
     }
     b.DllCtl[kro::kCtlStopWord] = 0;
     run.PgON = run.PgON == 2 ? 3 : 0;

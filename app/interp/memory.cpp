@@ -1,10 +1,180 @@
+// The memory commands: a letter (N, M, X recall; n, m, x store), an optional
+// sub-command (i d I D C) and a direct or indirect address.
 #include "interp/memory.h"
 
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+#include "common/rounding.h"
 #include "interp/interp.h"
+#include "interp/literals.h"
 
 namespace zevra {
 
-void Mmry(Interp& in) { in.fail(QStringLiteral("M_"), "ErMsg", "Mmry"); }
+namespace {
+bool isDigit(QChar c) { return c >= QChar('0') && c <= QChar('9'); }
+bool isMemoryLetter(QChar c) { return c == 'N' || c == 'M' || c == 'X'; }
+bool isSubCommand(QChar c) { return c == 'i' || c == 'd' || c == 'I' || c == 'D' || c == 'C'; }
+
+int upperBound(QChar memory) {
+    return memory == 'M' ? kro::kMaxM : memory == 'N' ? kro::kMaxN : kro::kMaxX;
+}
+QString rangeKind(QChar memory) {
+    return memory == 'M' ? QStringLiteral("MEr") : memory == 'N' ? QStringLiteral("NEr")
+                                                                 : QStringLiteral("XEr");
+}
+
+[[noreturn]] void memoryFault(Interp& in, int number) {
+    in.err.ErProc = QStringLiteral("Mmry");
+    throwFault(number);
+}
+
+// An M memory holds 32 bits; a sum that leaves them is an overflow.
+int32_t checkedM(Interp& in, int64_t value) {
+    if (value < INT32_MIN || value > INT32_MAX) memoryFault(in, 6);
+    return static_cast<int32_t>(value);
+}
+
+double checkedReal(Interp& in, double value) {
+    if (!std::isfinite(value)) memoryFault(in, 6);
+    return value;
+}
+
+// The address as it was written, before its range check.
+struct Address {
+    QChar indirect;      // 'N', 'M', 'X', or 0 for a direct address
+    double written = 0;  // the digits read (the index of the indirect memory)
+};
+
+// Reads the address that follows PgPt; `prefix` is what the syntax error
+// texts begin with (the letter and the sub-command when there is one).
+bool readAddress(Interp& in, const QString& prefix, Address& a) {
+    const QChar c = in.next();
+    if (isMemoryLetter(c)) {
+        ++in.run.PgPt;
+        a.indirect = c;
+        if (!isDigit(in.next())) {
+            in.fail(prefix + c + "_", "ErMsg", "Mmry");
+            return false;
+        }
+    } else if (!isDigit(c)) {
+        in.fail(prefix + "_", "ErMsg", "Mmry");
+        return false;
+    }
+    if (!NmbrTr(in, 1, 3)) return false;
+    a.written = in.run.NmbrVal;
+    return true;
+}
+
+// The final address, or -1 after a range error.
+int resolve(Interp& in, QChar memory, const Address& a) {
+    double address = roundHalfEven(a.written);
+    if (!a.indirect.isNull()) {
+        if (address > upperBound(a.indirect)) {
+            in.fail(QStringLiteral("MNX"), rangeKind(a.indirect), "Mmry");
+            return -1;
+        }
+        const int index = static_cast<int>(address);
+        if (a.indirect == 'M')
+            address = in.b.MMem[index];
+        else if (a.indirect == 'N')
+            address = roundHalfEven(in.b.NMem[index]);
+        else
+            address = roundHalfEven(in.b.XMem[index]);
+        if (address < 0) memoryFault(in, 9);
+    }
+    if (address > upperBound(memory)) {
+        in.fail(QStringLiteral("MNX"), rangeKind(memory), "Mmry");
+        return -1;
+    }
+    if (address < 0) {
+        in.fail(QStringLiteral("MmryNo < 0"), "ErMsg", "Mmry");
+        return -1;
+    }
+    return static_cast<int>(address);
+}
+
+void applyReal(Interp& in, double& cell, QChar sub, bool store) {
+    double& x = in.b.X();
+    switch (sub.unicode()) {
+        case 0:
+            if (store)
+                cell = x;
+            else
+                x = cell;
+            return;
+        case 'i': cell = checkedReal(in, cell + x); return;
+        case 'd': cell = checkedReal(in, cell - x); return;
+        case 'I': cell = checkedReal(in, cell + 1); return;
+        case 'D': cell = checkedReal(in, cell - 1); return;
+        case 'C':
+            if (store) std::swap(x, cell);
+            return;
+        default: return;
+    }
+}
+
+void applyM(Interp& in, int32_t& cell, QChar sub, bool store) {
+    int32_t& lx = in.b.LX();
+    switch (sub.unicode()) {
+        case 0:
+            if (store) {
+                cell = lx;
+            } else {
+                lx = cell;
+                in.b.X() = lx;
+            }
+            return;
+        case 'i': cell = checkedM(in, int64_t{cell} + lx); return;
+        case 'd': cell = checkedM(in, int64_t{cell} - lx); return;
+        case 'I': cell = checkedM(in, int64_t{cell} + 1); return;
+        case 'D': cell = checkedM(in, int64_t{cell} - 1); return;
+        case 'C':
+            if (store) {
+                std::swap(lx, cell);
+                in.b.X() = lx;
+            }
+            return;
+        default: return;
+    }
+}
+}  // namespace
+
+void Mmry(Interp& in) {
+    const QChar letter = in.run.PgCh;
+    const bool store = letter.isLower();
+    const QChar memory = letter.toUpper();
+    QChar sub;
+    QString prefix(letter);
+    if (isSubCommand(in.next())) {
+        ++in.run.PgPt;
+        sub = in.at(in.run.PgPt);
+        prefix += sub;
+    }
+    Address a;
+    if (!readAddress(in, prefix, a)) return;
+
+    // Recall forms and exchanges bring a value into X (or mark it as the
+    // left operand): Y is pushed even when the address is then refused.
+    const bool counting = sub == 'I' || sub == 'D';
+    if (sub == 'C' || (!store && !counting)) in.pushY();
+
+    const int address = resolve(in, memory, a);
+    if (address < 0) return;
+    if (memory == 'M')
+        applyM(in, in.b.MMem[address], sub, store);
+    else if (memory == 'N')
+        applyReal(in, in.b.NMem[address], sub, store);
+    else
+        applyReal(in, in.b.XMem[address], sub, store);
+
+    // An "E" right after the address digits is the end command.
+    if (in.run.EEnd == 1) {
+        in.run.EndPt = in.run.PgPt;
+        in.PgEndTr();
+    }
+}
 
 void MmryINI(Interp& in) {
     in.b.MMem.fill(0);

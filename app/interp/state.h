@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "kro.h"
 
@@ -68,6 +69,7 @@ struct RunState {
 
     QString KroDt;
     QString dataOverflow;  // data text that follows the part BxTxD shows
+    QString dataName;      // file name the data text is labelled with ("J5.TXT")
     int dataToFile = 0;
     int PrntPt = 0;
     int PrntPtX = 4;
@@ -118,6 +120,7 @@ struct ProgramSettings {
     QString TmpDr;  // temporary folder, with a trailing "/"
     QString TmpDrI;
     QString programFolder;
+    std::vector<QString> ExctF = std::vector<QString>(1001);  // executable list of "[ExctF]"
 
     // Window layout values that the error report uses to step its lines.
     int WndSt = 0;

@@ -1,5 +1,6 @@
 #include "picture/picture_canvas.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QRegularExpression>
@@ -15,7 +16,7 @@ constexpr int kDefaultHeight = 400;
 
 PictureCanvas::PictureCanvas(QWidget* parent)
     : QWidget(parent), image_(kDefaultWidth, kDefaultHeight, QImage::Format_RGB32) {
-    font_ = QFont(QStringLiteral("IPAexGothic"), 12);
+    font_ = QFontDatabase::systemFont(QFontDatabase::FixedFont);  // the window sets its own
     image_.fill(toColor(back_));
     setMinimumSize(100, 50);
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -7,7 +7,7 @@ using zevra::test::ProgramRunner;
 using zevra::test::runProgram;
 
 TEST(RunControl, EmptyTextOrLeadingEndMarkerStartsNothing) {
-    for (const QString text : {QString(), QStringLiteral(":E 1 2"), QStringLiteral(":e")}) {
+    for (const QString& text : {QString(), QStringLiteral(":E 1 2"), QStringLiteral(":e")}) {
         const auto r = runProgram(text, [](zevra::Interp& in) { in.b.X() = 42; });
         EXPECT_EQ(r.X, 0.1) << text.toStdString();
         EXPECT_EQ(r.LX, 0);

@@ -646,8 +646,8 @@ int Engine::run(int entry) {
             C[36] = 0x3C01;
             C[37] = 2147483647;
             C[38] = static_cast<int32_t>(-2147483647 - 1);
-            int32_t p = 1;
-            for (int k = 0; k < 10; ++k) { C[50 + k] = p; p *= 10; }
+            int64_t p = 1;
+            for (int k = 0; k < 10; ++k) { C[50 + k] = static_cast<int32_t>(p); p *= 10; }
             C[70] = 10000;
             C[71] = 1050;
             C[72] = 2050;

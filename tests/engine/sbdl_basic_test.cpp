@@ -37,7 +37,10 @@ TEST(KroExport, LinksAgainstNoProgramLibrary) {
     size_t p = 0;
     while ((p = out.find('[', p)) != std::string::npos) {
         size_t q = out.find(']', p);
-        EXPECT_TRUE(allowed.count(out.substr(p + 1, q - p - 1))) << out.substr(p + 1, q - p - 1);
+        std::string lib = out.substr(p + 1, q - p - 1);
+        // the sanitizer runtimes appear in the ZEVRA_SANITIZE build only
+        bool sanitizer = lib.rfind("libasan.so", 0) == 0 || lib.rfind("libubsan.so", 0) == 0;
+        EXPECT_TRUE(allowed.count(lib) || sanitizer) << lib;
         p = q;
     }
 }
@@ -59,7 +62,7 @@ TEST(KroInit, FullInitialisationWritesConstants) {
     EXPECT_EQ(b.DllCtl[36], 0x3C01);
     EXPECT_EQ(b.DllCtl[37], 2147483647);
     EXPECT_EQ(b.DllCtl[38], INT32_MIN);
-    int p = 1;
+    int64_t p = 1;
     for (int k = 0; k < 10; ++k, p *= 10) EXPECT_EQ(b.DllCtl[50 + k], p);
     EXPECT_EQ(b.DllCtl[70], 10000);
     EXPECT_EQ(b.DllCtl[71], 1050);

@@ -25,7 +25,6 @@ constexpr int64_t kLimb = 100000000;
 constexpr ld kPi = 3.14159265358979323846264338327950288L;
 constexpr ld kE = 2.71828182845904523536028747135266250L;
 constexpr ld kSqrt2 = 1.41421356237309504880168872420969808L;
-constexpr ld kLdblMin = 3.36210314311209350626e-4932L;
 
 inline ld loadSlot(const uint8_t* base, int64_t k) {
     ld v = 0;
@@ -699,7 +698,13 @@ int Engine::run(int entry) {
     } while (0)
 
     for (;;) {
-        if (fabsl(X) < kLdblMin) X = 0.0L;
+        {
+            // zero or denormal (biased exponent 0) becomes +0; read as an
+            // integer so that no 80-bit reload of X is needed
+            uint16_t ex;
+            std::memcpy(&ex, reinterpret_cast<const uint8_t*>(&X) + 8, 2);
+            if (__builtin_expect((ex & 0x7FFF) == 0, 0)) X = 0.0L;
+        }
         if (count >= budget) {
             D[kro::kRegEngineCount] += static_cast<double>(count);
             count = 0;

@@ -1,6 +1,6 @@
 // Benchmark driver: loads libkro.so from the folder given, runs a program
 // text file on the engine and answers the return codes like the program
-// does (Part 1.11): outputs are collected, `@` and `$` are answered, the
+// does: outputs are collected, `@` and `$` are answered, the
 // budget return just calls again. Prints the final X and the output values.
 //   bench_sbdl_driver BINDIR FILE [OtCnt]
 #include <dlfcn.h>

@@ -1,5 +1,5 @@
 // The engine entry SbDl: a direct byte interpreter of the calculation
-// language in x87 80-bit extended precision (Parts 2.1 and 2.2 of the spec).
+// language in x87 80-bit extended precision.
 //
 // No global or static mutable data: every value that survives a call lives in
 // the blocks passed by the caller. Within a call the interpreter keeps X, Y,
@@ -85,7 +85,8 @@ inline ld rintX(ld v) {  // nearest, ties to even (the current mode is 0x037F)
     return r;
 }
 
-// 2^t by the split of Part 2.2: integer part toward zero, fraction below one half.
+// 2^t from an integer part toward zero and a fraction kept within one half.
+// The last bits of every power result depend on this exact split; keep it.
 ld pow2(ld t) {
     if (t != t) return t;
     if (t > 40000.0L) return __builtin_infl();
@@ -271,8 +272,8 @@ struct Engine {
         ops &= ~0xFF00;
     }
 
-    // ---- skip specification -------------------------------------------------
-    // j: index of the specification character. Sets pos.
+    // ---- skip operand -------------------------------------------------------
+    // j: index of the skip operand's first character. Sets pos.
     bool skip(int64_t j, int errNum, int& err) {
         uint8_t c = b[j];
         if (c == '_') {
@@ -1392,7 +1393,7 @@ extern "C" KRO_EXPORT int32_t SbDl(int32_t, int32_t* LReg, int32_t* DllCtl, int3
     g.b = bytes;
     g.errSlot = nullptr;
     int64_t first = DllCtl[kro::kCtlFirstIndex];
-    (void)first;  // always 0 (Part 2.1)
+    (void)first;  // the program always starts texts at index 0
     g.last = DllCtl[kro::kCtlLastIndex];
     g.X = loadSlot(g.DR, 0);
     g.Y = loadSlot(g.DR, 1);

@@ -1,5 +1,5 @@
 // Test harness: loads bin/libkro.so through dlopen exactly as the program
-// does, owns the thirteen blocks and drives runs like Part 1.11.
+// does, owns the thirteen blocks and drives runs the way the program does.
 #pragma once
 
 #include <dlfcn.h>
@@ -42,7 +42,8 @@ struct Blocks {
     SbDlFn fn = loadSbDl();
     int calls = 0;
 
-    // Part 1.1 run start for an engine run, then entry code 10.
+    // Blocks set up as the program does at the start of an engine run, then
+    // entry code 10.
     void prepare(const std::string& text, int otcnt = 100000) {
         bytes.assign(text.size() + kro::kBytePadding, 0);
         std::memcpy(bytes.data(), text.data(), text.size());
@@ -81,7 +82,7 @@ struct Blocks {
     int32_t LX() const { return LReg[0]; }
     int err() const { return DllEr[0]; }
 
-    // Drives a run to its end answering return codes the way Part 1.11 does,
+    // Drives a run to its end answering return codes the way the program does,
     // as far as a test can: output codes are recorded, graph points too,
     // `@` and `$` are answered, any other host command stops the drive.
     std::vector<double> outputs;

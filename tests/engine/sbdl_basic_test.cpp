@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"2hac", 1.31695789692481670862504634730796844L},
         ValueCase{"0.5hat", 0.54930614433405484569762261846126285L}));
 
-TEST(KroNumerics, EdgeCasesOfThePart) {
+TEST(KroNumerics, RangeEdges) {
     Blocks b;
     EXPECT_EQ(b.run("1754!"), kro::kRetTextEnd);
     EXPECT_GT(b.X(), 1.9e4930L);
@@ -191,7 +191,7 @@ TEST(KroRegisters, LxAndYRules) {
     EXPECT_EQ(b.LX(), 7);
     b.run("3.25");
     EXPECT_EQ(b.Y(), static_cast<long double>(0.001));
-    b.run("3 .25");  // the engine's `.` leaves Y (Part 2.2), unlike host runs
+    b.run("3 .25");  // the engine's `.` leaves Y, unlike host runs
     EXPECT_EQ(b.X(), 3.25L);
     EXPECT_EQ(b.Y(), static_cast<long double>(0.001));
     b.run("2.5 I");

@@ -18,7 +18,7 @@ TEST(KroFlow, ComparisonsAndSkips) {
     EXPECT_EQ(b.run("-5 Z<_ 1 _ 2"), kro::kRetTextEnd);
     EXPECT_EQ(b.X(), 2.0L);
     EXPECT_EQ(b.Y(), -5.0L);
-    // digit skip: 10 characters after the specification
+    // digit skip: 10 characters after the skip operand
     EXPECT_EQ(b.run("1 Z>1 3456789ab 7"), kro::kRetTextEnd);
     EXPECT_EQ(b.X(), 7.0L);
     EXPECT_EQ(b.Y(), 1.0L);
@@ -92,7 +92,7 @@ TEST(KroText, UWritesIntoTheByteCopyAndUReads) {
     EXPECT_EQ(b.MMem[3], 90);  // "77 -5 9" replaced "10 20 3"
     std::string after(reinterpret_cast<char*>(b.bytes.data()), t.size());
     EXPECT_EQ(after.substr(after.size() - 15), ":L4 77 -5 90 40");
-    // U from the Part 1.4 example
+    // U storing a list of values into memory
     EXPECT_EQ(b.run("4 U0M2 E :L4 10, -20; comment\r\n 30"), kro::kRetEnd) << b.err();
     EXPECT_EQ(b.MMem[0], 10);
     EXPECT_EQ(b.MMem[1], -20);

@@ -1,10 +1,1419 @@
-// The engine entry. The interpreter arrives with its own issue; until then
-// every call reports that the run reached the end of its text.
+// The engine entry SbDl: a direct byte interpreter of the calculation
+// language in x87 80-bit extended precision.
+//
+// No global or static mutable data: every value that survives a call lives in
+// the blocks passed by the caller. Within a call the interpreter keeps X, Y,
+// SX, the pending operators, the position and the step counter in locals and
+// writes them back at every return.
 #include "kro.h"
 
-extern "C" KRO_EXPORT int32_t SbDl(int32_t, int32_t*, int32_t* DllCtl, int32_t*, int32_t*,
-                                   int32_t*, int32_t*, int32_t*, int32_t*, double*, double*,
-                                   double*, uint8_t*) {
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+using ld = long double;
+
+constexpr int32_t kVersion = 10000;  // 1.0000 x 10000
+constexpr int32_t kBuild = 4;
+
+constexpr int kBracketSlot0 = 1800;  // DllReg slots 1800..1899: saved X and SX per open bracket
+constexpr int kScratchInt0 = 275;    // DllReg as int32: ints 275..3299 (bytes 1100..13199), V* / V/ work
+constexpr int64_t kLimb = 100000000;
+
+constexpr ld kPi = 3.14159265358979323846264338327950288L;
+constexpr ld kE = 2.71828182845904523536028747135266250L;
+constexpr ld kSqrt2 = 1.41421356237309504880168872420969808L;
+
+inline ld loadSlot(const uint8_t* base, int64_t k) {
+    ld v = 0;
+    std::memcpy(&v, base + 10 * k, 10);
+    return v;
+}
+inline void storeSlot(uint8_t* base, int64_t k, ld v) { std::memcpy(base + 10 * k, &v, 10); }
+inline int biasedExp(ld v) {
+    uint8_t raw[16] = {};
+    std::memcpy(raw, &v, 10);
+    return (raw[8] | (raw[9] << 8)) & 0x7FFF;
+}
+
+inline bool isDigit(uint8_t c) { return c >= '0' && c <= '9'; }
+inline bool isBlank(uint8_t c) { return c == ' ' || c == 13 || c == 10; }
+
+inline uint16_t getCw() {
+    uint16_t cw;
+    asm volatile("fnstcw %0" : "=m"(cw));
+    return cw;
+}
+inline void setCw(uint16_t cw) { asm volatile("fldcw %0" : : "m"(cw)); }
+
+inline ld x87_f2xm1(ld f) {
+    ld r;
+    asm("f2xm1" : "=t"(r) : "0"(f));
+    return r;
+}
+inline ld x87_fscale(ld x, ld i) {
+    ld r;
+    asm("fscale" : "=t"(r) : "0"(x), "u"(i));
+    return r;
+}
+// y * log2(x)
+inline ld x87_fyl2x(ld x, ld y) {
+    ld r;
+    asm("fyl2x" : "=t"(r) : "0"(x), "u"(y) : "st(1)");
+    return r;
+}
+inline ld x87_l2e() {
+    ld r;
+    asm("fldl2e" : "=t"(r));
+    return r;
+}
+
+// Truncation toward zero through the control word, for that one conversion only.
+inline ld truncX(ld v) {
+    uint16_t old = getCw();
+    setCw(static_cast<uint16_t>(old | 0x0C00));
+    ld r;
+    asm("frndint" : "=t"(r) : "0"(v));
+    setCw(old);
+    return r;
+}
+inline ld rintX(ld v) {  // nearest, ties to even (the current mode is 0x037F)
+    ld r;
+    asm("frndint" : "=t"(r) : "0"(v));
+    return r;
+}
+
+// 2^t from an integer part toward zero and a fraction kept within one half.
+// The last bits of every power result depend on this exact split; keep it.
+ld pow2(ld t) {
+    if (t != t) return t;
+    if (t > 40000.0L) return __builtin_infl();
+    if (t < -40000.0L) return 0.0L;
+    ld i = truncX(t);
+    ld f = t - i;
+    ld r;
+    if (f >= 0.5L) {
+        r = (x87_f2xm1(f - 0.5L) + 1.0L) * kSqrt2;
+    } else if (f <= -0.5L) {
+        r = (x87_f2xm1(f + 0.5L) + 1.0L) / kSqrt2;
+    } else {
+        r = x87_f2xm1(f) + 1.0L;
+    }
+    return x87_fscale(r, i);
+}
+inline ld expE(ld x) { return pow2(x * x87_l2e()); }
+
+const ld kP10[10] = {1e0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L, 1e8L, 1e9L};
+
+// 10^n for -4931 <= n <= 4932 by repeated multiplication (division) by 10^9.
+ld pow10n(int n) {
+    ld p = 1.0L;
+    if (n >= 0) {
+        while (n >= 9) { p *= 1e9L; n -= 9; }
+        p *= kP10[n];
+    } else {
+        n = -n;
+        while (n >= 9) { p /= 1e9L; n -= 9; }
+        p /= kP10[n];
+    }
+    return p;
+}
+inline bool p10ok(int64_t n) { return n >= -4931 && n <= 4932; }
+
+// floor(log10(a)) for a > 0, corrected against the power table.
+int floorLog10(ld a) {
+    ld l = log10l(a);
+    if (!(l == l) || l > 5000 || l < -5000) return 0;
+    int e = static_cast<int>(floorl(l));
+    if (e >= -4931 && e <= 4932 && a < pow10n(e)) --e;
+    else if (e + 1 >= -4931 && e + 1 <= 4932 && a >= pow10n(e + 1)) ++e;
+    return e;
+}
+
+// Floor division helpers for the long-number commands.
+inline void floorDiv(__int128 v, int64_t d, __int128& q, int64_t& r) {
+    if (v >= 0 && v <= static_cast<__int128>(INT64_MAX)) {
+        int64_t w = static_cast<int64_t>(v);
+        q = w / d;
+        r = w % d;
+        return;
+    }
+    q = v / d;
+    __int128 rr = v % d;
+    if (rr < 0) { rr += d; q -= 1; }
+    r = static_cast<int64_t>(rr);
+}
+
+struct Engine {
+    int32_t* L;
+    int32_t* C;
+    int32_t* RS;
+    int32_t* ER;
+    int32_t* LT;
+    int32_t* M;
+    int32_t* DRi;
+    uint8_t* DR;
+    uint8_t* XM;
+    double* N;
+    double* G;
+    double* D;
+    uint8_t* b;
+    int64_t last;
+
+    ld X, Y, SX;
+    int64_t pos;      // index of the last consumed character
+    int32_t ops;      // pending operators (LReg[10] layout)
+    int depth;        // open brackets
+    int64_t cmdIdx;   // index of the command character
+    int32_t* errSlot; // unused
+
+    // ---- errors -------------------------------------------------------------
+    int fail(int num, int64_t at) {
+        for (int k = 0; k <= 7; ++k) ER[k] = 0;
+        ER[0] = num;
+        ER[1] = static_cast<int32_t>(at + 1);
+        ER[3] = b[cmdIdx];
+        ER[4] = (at >= 0 && at <= last + 8) ? b[at] : 0;
+        if (num == 2 || num == 3 || num == 4 || num == 19) {
+            for (int k = 0; k < 3; ++k) {
+                int64_t j = cmdIdx + 1 + k;
+                if (j < at) ER[5 + k] = b[j];
+            }
+        }
+        pos = at > last + 8 ? last + 8 : at;
+        return 900;
+    }
+
+    void updateLX() {
+        if (X >= -2147483648.0L && X <= 2147483647.0L) L[0] = static_cast<int32_t>(rintX(X));
+    }
+    void push(ld v) { Y = X; X = v; }
+
+    // Digits starting at index i (b[i] a digit): value clamped to 1e12, end = last digit.
+    int64_t readInt(int64_t i, int64_t& end) {
+        int64_t v = 0;
+        while (isDigit(b[i])) {
+            if (v < 1000000000000LL) v = v * 10 + (b[i] - '0');
+            ++i;
+        }
+        end = i - 1;
+        return v;
+    }
+
+    // Reads digits into an extended value as X*10+digit; end = last digit index.
+    ld readDigits(int64_t i, int64_t& end, int& count) {
+        uint64_t u = 0;
+        int c = 0;
+        while (isDigit(b[i]) && u < 1000000000000000000ULL) {
+            u = u * 10 + (b[i] - '0');
+            ++i;
+            ++c;
+        }
+        ld v = static_cast<ld>(u);
+        while (isDigit(b[i])) {
+            v = v * 10.0L + static_cast<ld>(b[i] - '0');
+            ++i;
+            ++c;
+        }
+        end = i - 1;
+        count = c;
+        return v;
+    }
+
+    // Memory value rounded to an index (negative or huge -> -1).
+    static int64_t roundIndex(ld v) {
+        if (!(v == v) || v < -0.5L || v > 1e12L) return -1;
+        return static_cast<int64_t>(rintX(v));
+    }
+    static int boundOf(uint8_t k) { return k == 'M' ? kro::kMaxM : k == 'N' ? kro::kMaxN : kro::kMaxX; }
+    static int errOf(uint8_t k) { return k == 'M' ? 71 : k == 'N' ? 72 : 73; }
+
+    // Address at index i: digits, or an indirect M/N/X followed by digits.
+    // Returns -2 on error (already filled), otherwise the address (unchecked; -1 = negative).
+    int64_t address(int64_t i, int64_t& end, bool afterSub, int& err) {
+        uint8_t c = b[i];
+        if (isDigit(c)) return readInt(i, end);
+        if (c == 'M' || c == 'N' || c == 'X') {
+            if (!isDigit(b[i + 1])) { err = fail(3, i + 1); return -2; }
+            int64_t k = readInt(i + 1, end);
+            if (k > boundOf(c)) { err = fail(errOf(c), end); return -2; }
+            if (c == 'M') return M[k];
+            if (c == 'N') return roundIndex(static_cast<ld>(N[k]));
+            return roundIndex(loadSlot(XM, k));
+        }
+        err = fail(afterSub ? 3 : 2, i);
+        return -2;
+    }
+    // Address with the bound of kind k checked.
+    int64_t checkedAddress(int64_t i, int64_t& end, bool afterSub, uint8_t kind, int& err) {
+        int64_t a = address(i, end, afterSub, err);
+        if (a == -2) return -2;
+        if (a < 0 || a > boundOf(kind)) { err = fail(errOf(kind), end); return -2; }
+        return a;
+    }
+
+    // ---- arithmetic ---------------------------------------------------------
+    bool doMulDiv(int& err) {
+        int op = ops & 0xFF;
+        if (op == '*') X = Y * X;
+        else if (op == '/') {
+            if (X == 0.0L) { err = fail(0, pos); return false; }
+            X = Y / X;
+        }
+        ops &= ~0xFF;
+        return true;
+    }
+    void doAddSub() {
+        int op = (ops >> 8) & 0xFF;
+        if (op == '+') X = SX + X;
+        else if (op == '-') X = SX - X;
+        ops &= ~0xFF00;
+    }
+
+    // ---- skip operand -------------------------------------------------------
+    // j: index of the skip operand's first character. Sets pos.
+    bool skip(int64_t j, int errNum, int& err) {
+        uint8_t c = b[j];
+        if (c == '_') {
+            if (j + 1 <= last) {
+                const void* p = std::memchr(b + j + 1, '_', static_cast<size_t>(last - j));
+                if (p) { pos = static_cast<const uint8_t*>(p) - b; return true; }
+            }
+            err = fail(19, j > last ? j : last);
+            return false;
+        }
+        if (c >= '1' && c <= '9') { pos = j + 10 * (c - '0'); return true; }
+        err = fail(errNum, j);
+        return false;
+    }
+
+    int handover(int code) {
+        storeSlot(DR, 0, X);
+        storeSlot(DR, 1, Y);
+        storeSlot(DR, 2, SX);
+        L[10] = ops;
+        L[50] = 200 + 4 * depth;
+        L[5] = depth;
+        C[kro::kCtlLastConsumed] = static_cast<int32_t>(pos);
+        // X
+        int e = biasedExp(X);
+        if (e == 0) {
+            X = 0.0L;
+            storeSlot(DR, 0, X);
+            D[0] = 0.0;
+        } else if (e >= 0x43FF) {
+            ER[9] = 9;
+        } else if (e < 0x3C01) {
+            D[0] = 0.0;
+            ER[9] = 8;
+        } else {
+            D[0] = static_cast<double>(X);
+        }
+        int ey = biasedExp(Y);
+        if (ey == 0 || ey < 0x3C01) D[1] = 0.0;
+        else if (ey < 0x43FF) D[1] = static_cast<double>(Y);
+        return code;
+    }
+
+    int run(int entry);
+    int labelScan();
+    int vcommand(int& err);
+    int dataRead(int& err);
+    int textWrite(int& err);
+};
+
+int Engine::labelScan() {
+    for (int i = 0; i <= kro::kMaxLabel; ++i) LT[i] = 0;
+    for (int64_t i = 0; i <= last; ++i) {
+        uint8_t c = b[i];
+        if (c == ';') {
+            if (i + 1 > last) break;
+            const void* p = std::memchr(b + i + 1, 13, static_cast<size_t>(last - i));
+            if (!p) break;
+            i = static_cast<const uint8_t*>(p) - b;
+        } else if (c == ':') {
+            uint8_t n = b[i + 1];
+            if (n == ':') break;
+            if (n == 'L') {
+                cmdIdx = i;
+                if (!isDigit(b[i + 2])) return fail(70, i + 2);
+                int64_t end;
+                int64_t v = readInt(i + 2, end);
+                if (v > kro::kMaxLabel) return fail(70, end);
+                LT[v] = static_cast<int32_t>(end);
+                i = end;
+            }
+        }
+    }
+    return 0;
+}
+
+// V+ V- V* V/ VZ VC Vz Vc; returns 0 when done, 900 on error, 9 to hand over.
+int Engine::vcommand(int& err) {
+    int64_t si = cmdIdx + 1;
+    uint8_t s = b[si];
+    auto blk = [&](int64_t lastIdx, int64_t n) -> int {
+        if (lastIdx < 0) return fail(79, si);
+        if (lastIdx > kro::kMaxM) return fail(71, si);
+        if (lastIdx - n < 100) return fail(81, si);
+        return 0;
+    };
+    auto rangeM = [&](int64_t a, int64_t z) -> int {
+        if (a < 0 || z < 0) return fail(79, si);
+        if (a > kro::kMaxM || z > kro::kMaxM) return fail(71, si);
+        return 0;
+    };
+    auto rangeN = [&](int64_t a, int64_t z) -> int {
+        if (a < 0 || z < 0) return fail(79, si);
+        if (a > kro::kMaxN || z > kro::kMaxN) return fail(72, si);
+        return 0;
+    };
+    switch (s) {
+    case '+':
+    case '-': {
+        pos = si;
+        int64_t n = M[50];
+        if (n < 1 || n > 1500) return err = fail(80, si);
+        int base = s == '+' ? 41 : 45;
+        int64_t a = M[base], bb = M[base + 1], r = M[base + 2];
+        if ((err = blk(a, n)) || (err = blk(bb, n)) || (err = blk(r, n))) return err;
+        int64_t carry = 0;
+        for (int64_t k = 0; k < n; ++k) {
+            int64_t v = s == '+' ? static_cast<int64_t>(M[a - k]) + M[bb - k] + carry
+                                 : static_cast<int64_t>(M[a - k]) - M[bb - k] + carry;
+            __int128 q;
+            int64_t rem;
+            floorDiv(v, kLimb, q, rem);
+            carry = static_cast<int64_t>(q);
+            M[r - k] = static_cast<int32_t>(rem);
+        }
+        M[0] = static_cast<int32_t>(carry);
+        return 0;
+    }
+    case '*': {
+        pos = si;
+        int64_t n = M[50];
+        if (n < 1 || n > 1500) return err = fail(80, si);
+        int64_t a = M[51], bl = M[52], r = M[53], bf = M[54];
+        if ((err = blk(a, n))) return err;
+        if (bl < 0) return err = fail(79, si);
+        if (bl > kro::kMaxM) return err = fail(71, si);
+        if (bf < bl - n || bf > bl) return err = fail(82, si);
+        if (bf <= 100) return err = fail(81, si);
+        int64_t k = bl - bf + 1;
+        int64_t plen = n + k;
+        if (r < 0) return err = fail(79, si);
+        if (r > kro::kMaxM) return err = fail(71, si);
+        if (r - plen < 100) return err = fail(81, si);
+        int32_t* buf = DRi + kScratchInt0;
+        __int128 acc = 0;
+        for (int64_t c = 0; c < plen; ++c) {
+            int64_t lo = c - k + 1 > 0 ? c - k + 1 : 0;
+            int64_t hi = c < n - 1 ? c : n - 1;
+            for (int64_t i = lo; i <= hi; ++i)
+                acc += static_cast<int64_t>(M[a - i]) * static_cast<int64_t>(M[bl - (c - i)]);
+            __int128 q;
+            int64_t rem;
+            floorDiv(acc, kLimb, q, rem);
+            buf[c] = static_cast<int32_t>(rem);
+            acc = q;
+        }
+        for (int64_t c = 0; c < plen; ++c) M[r - c] = buf[c];
+        M[0] = static_cast<int32_t>(static_cast<int64_t>(acc));
+        L[0] = 0;
+        return 0;
+    }
+    case '/': {
+        pos = si;
+        int64_t n = M[50];
+        if (n < 1 || n > 1500) return err = fail(80, si);
+        int64_t a = M[55], dv = M[56], qb = M[57];
+        if ((err = blk(a, n)) || (err = blk(dv, n)) || (err = blk(qb, n))) return err;
+        int32_t* W1 = M + (22000 - n + 1);  // dividend copy, most significant first
+        int32_t* W2 = M + (24000 - n + 1);  // divisor copy
+        for (int64_t i = 0; i < n; ++i) {
+            int64_t va = M[a - n + 1 + i], vd = M[dv - n + 1 + i];
+            // limbs are kept in 0..10^8-1 for the division
+            W1[i] = static_cast<int32_t>(((va % kLimb) + kLimb) % kLimb);
+            W2[i] = static_cast<int32_t>(((vd % kLimb) + kLimb) % kLimb);
+        }
+        int64_t lead = 0;
+        while (lead < n && W2[lead] == 0) ++lead;
+        if (lead == n) return err = fail(0, si);
+        int64_t m = n - lead;
+        const int32_t* d = W2 + lead;
+        int32_t* rr = DRi + kScratchInt0;  // m+1 limbs, most significant first
+        for (int64_t j = 0; j <= m; ++j) rr[j] = 0;
+        ld den = m >= 2 ? static_cast<ld>(d[0]) * 1e8L + d[1] : static_cast<ld>(d[0]);
+        for (int64_t i = 0; i < n; ++i) {
+            for (int64_t j = 0; j < m; ++j) rr[j] = rr[j + 1];
+            rr[m] = W1[i];
+            ld num = m >= 2 ? (static_cast<ld>(rr[0]) * 1e16L + static_cast<ld>(rr[1]) * 1e8L + rr[2])
+                            : static_cast<ld>(rr[0]) * 1e8L + rr[1];
+            ld qe = floorl(num / den);
+            int64_t q = qe < 0 ? 0 : qe > 99999999.0L ? 99999999 : static_cast<int64_t>(qe);
+            // rr -= q * d
+            auto subMul = [&](int64_t qq) -> int64_t {  // returns final borrow (<=0) or 0
+                int64_t carry = 0;
+                for (int64_t j = m; j >= 0; --j) {
+                    int64_t dj = j >= 1 ? d[j - 1] : 0;
+                    int64_t v = rr[j] - qq * dj + carry;
+                    __int128 qd;
+                    int64_t rem;
+                    floorDiv(v, kLimb, qd, rem);
+                    rr[j] = static_cast<int32_t>(rem);
+                    carry = static_cast<int64_t>(qd);
+                }
+                return carry;
+            };
+            auto addD = [&]() -> int64_t {
+                int64_t carry = 0;
+                for (int64_t j = m; j >= 0; --j) {
+                    int64_t dj = j >= 1 ? d[j - 1] : 0;
+                    int64_t v = rr[j] + dj + carry;
+                    carry = v >= kLimb ? 1 : 0;
+                    rr[j] = static_cast<int32_t>(v - carry * kLimb);
+                }
+                return carry;
+            };
+            auto geD = [&]() -> bool {
+                if (rr[0] != 0) return true;
+                for (int64_t j = 1; j <= m; ++j) {
+                    if (rr[j] != d[j - 1]) return rr[j] > d[j - 1];
+                }
+                return true;
+            };
+            int64_t borrow = subMul(q);
+            while (borrow < 0) {
+                borrow += addD();
+                --q;
+            }
+            while (geD()) {
+                subMul(1);
+                ++q;
+            }
+            M[qb - n + 1 + i] = static_cast<int32_t>(q);
+        }
+        M[0] = 0;
+        L[0] = 0;
+        return 0;
+    }
+    case 'Z': {
+        pos = si;
+        int64_t a = M[75], z = M[76];
+        if ((err = rangeM(a, z))) return err;
+        for (int64_t i = a; i <= z; ++i) M[i] = 0;
+        return 0;
+    }
+    case 'C': {
+        pos = si;
+        int64_t a = M[71], z = M[72], t = M[73];
+        if ((err = rangeM(a, z))) return err;
+        if (z >= a) {
+            if (t < 0) return err = fail(79, si);
+            if (t + (z - a) > kro::kMaxM) return err = fail(71, si);
+            for (int64_t i = 0; i <= z - a; ++i) M[t + i] = M[a + i];
+        }
+        return 0;
+    }
+    case 'z': {
+        pos = si;
+        int64_t a = M[85], z = M[86];
+        if ((err = rangeN(a, z))) return err;
+        for (int64_t i = a; i <= z; ++i) N[i] = 0.0;
+        return 0;
+    }
+    case 'c': {
+        pos = si;
+        int64_t a = M[81], z = M[82], t = M[83];
+        if ((err = rangeN(a, z))) return err;
+        if (z >= a) {
+            if (t < 0) return err = fail(79, si);
+            if (t + (z - a) > kro::kMaxN) return err = fail(72, si);
+            for (int64_t i = 0; i <= z - a; ++i) N[t + i] = N[a + i];
+        }
+        return 0;
+    }
+    default:
+        C[kro::kCtlCommand] = 'V';
+        pos = cmdIdx;
+        return 9;
+    }
+}
+
+// U s L t
+int Engine::dataRead(int& err) {
+    int64_t i = cmdIdx + 1;
+    if (!isDigit(b[i])) return err = fail(2, i);
+    int64_t e1;
+    int64_t s = readInt(i, e1);
+    uint8_t kind = b[e1 + 1];
+    if (!(kind == 'M' || kind == 'N' || kind == 'X' || kind == 'm' || kind == 'n' || kind == 'x'))
+        return err = fail(17, e1 + 1);
+    if (!isDigit(b[e1 + 2])) return err = fail(2, e1 + 2);
+    int64_t e2;
+    int64_t t = readInt(e1 + 2, e2);
+    pos = e2;
+    if (!(X >= 0.0L && X <= 10000.0L)) return err = fail(70, cmdIdx);
+    int64_t lbl = static_cast<int64_t>(rintX(X));
+    uint8_t K = kind;
+    if (kind >= 'a') {
+        if (s > kro::kMaxN || t > kro::kMaxN) return err = fail(72, e2);
+        K = static_cast<uint8_t>(kind - 32);
+        s = roundIndex(static_cast<ld>(N[s]));
+        t = roundIndex(static_cast<ld>(N[t]));
+    }
+    if (s < 0 || s > boundOf(K)) return err = fail(errOf(K), e2);
+    if (t < 0 || t > boundOf(K)) return err = fail(errOf(K), e2);
+    if (s > t) return err = fail(errOf(K), e2);
+    int64_t p = LT[lbl];
+    if (p <= 0 || p > last) return err = fail(16, cmdIdx);
+    int64_t q = p + 1;
+    for (int64_t idx = s; idx <= t; ++idx) {
+        // find the next number
+        bool neg = false;
+        for (;;) {
+            if (q > last) return err = fail(18, e2);
+            uint8_t c = b[q];
+            if (isDigit(c)) break;
+            if (c == ';') {
+                while (q <= last && b[q] != 13) ++q;
+                continue;
+            }
+            if (c == '-' && q + 1 <= last && isDigit(b[q + 1])) {
+                neg = true;
+                ++q;
+                break;
+            }
+            ++q;
+        }
+        ld v = 0;
+        while (q <= last && isDigit(b[q])) {
+            v = v * 10.0L + (b[q] - '0');
+            ++q;
+        }
+        if (neg) v = -v;
+        if (K == 'M') {
+            ld w = v > 2147483647.0L ? 2147483647.0L : v < -2147483648.0L ? -2147483648.0L : v;
+            M[idx] = static_cast<int32_t>(w);
+        } else if (K == 'N') {
+            N[idx] = static_cast<double>(v);
+        } else {
+            storeSlot(XM, idx, v);
+        }
+    }
+    return 0;
+}
+
+// u; text to the line end written after the label named by X.
+int Engine::textWrite(int& err) {
+    int64_t i = cmdIdx + 1;
+    if (b[i] != ';') return err = fail(1, i);
+    pos = i;
+    if (!(X >= 0.0L && X <= 10000.0L)) return err = fail(70, i);
+    int64_t lbl = static_cast<int64_t>(rintX(X));
+    int64_t p = LT[lbl];
+    if (p <= 0 || p > last) return err = fail(13, i);
+    int64_t s = i + 1;
+    int64_t e = s;
+    while (e <= last && b[e] != 13) ++e;
+    int64_t len = e - s;  // characters s..e-1
+    int64_t dst = p + 2;
+    if (len > 0 && dst + len - 1 >= last) return err = fail(14, i);
+    if (len > 0) std::memmove(b + dst, b + s, static_cast<size_t>(len));
+    pos = e > last ? last : e;  // continue on the next line (the CR is skipped as a blank)
+    return 0;
+}
+
+int Engine::run(int entry) {
+    int err = 0;
+    // ---- initialisation by entry code ----
+    if (entry >= 7 && entry <= 11) {
+        if (entry >= 10) {
+            for (int k = 0; k <= 16; ++k) C[k] = k;
+            C[17] = -1;
+            C[18] = 180;
+            C[19] = 11356;
+            for (int k = 0; k < 8; ++k) C[20 + k] = 1 << (4 * k);
+            C[30] = 0x037F;
+            C[31] = 0x077F;
+            C[32] = 0x0B7F;
+            C[33] = 0x0F7F;
+            C[34] = 0x027F;
+            C[35] = 0x43FF;
+            C[36] = 0x3C01;
+            C[37] = 2147483647;
+            C[38] = static_cast<int32_t>(-2147483647 - 1);
+            int64_t p = 1;
+            for (int k = 0; k < 10; ++k) { C[50 + k] = static_cast<int32_t>(p); p *= 10; }
+            C[70] = 10000;
+            C[71] = 1050;
+            C[72] = 2050;
+            C[73] = 20050;
+            C[74] = 24000;
+            C[kro::kCtlVersion] = kVersion;
+            C[kro::kCtlBuild] = kBuild;
+            storeSlot(DR, 101, kE);
+            X = static_cast<ld>(D[0]);
+            ER[0] = -1;
+            RS[0] = 0;
+            L[6] = 0;
+        }
+        if (entry != 9) {
+            depth = 0;
+            ops = 0;
+        }
+        cmdIdx = 0;
+        int r = labelScan();
+        if (r) return handover(r);
+        if (entry == 7 || entry == 10) pos = -1;
+    } else if (entry == 1) {
+        ops = 0;
+        L[6] = 0;
+    } else if (entry == 2) {
+        Y = X;
+        X = static_cast<ld>(D[0]);
+    }
+    if (pos < -1) pos = -1;
+    // The stop word cannot change during a call (the program never touches
+    // the blocks while a call runs), so it is read once.
+    const bool stop = C[kro::kCtlStopWord] != 0;
+    int64_t budget = static_cast<int64_t>(L[8]);
+    int64_t count = static_cast<int64_t>(L[9]);
+
+#define RETURN(code)                                 \
+    do {                                             \
+        L[9] = static_cast<int32_t>(count);          \
+        return handover(code);                       \
+    } while (0)
+#define FAIL(num, at)                                \
+    do {                                             \
+        int r_ = fail((num), (at));                  \
+        RETURN(r_);                                  \
+    } while (0)
+#define CHECK(expr)                                  \
+    do {                                             \
+        if (!(expr)) RETURN(err);                    \
+    } while (0)
+
+    for (;;) {
+        {
+            // zero or denormal (biased exponent 0) becomes +0; read as an
+            // integer so that no 80-bit reload of X is needed
+            uint16_t ex;
+            std::memcpy(&ex, reinterpret_cast<const uint8_t*>(&X) + 8, 2);
+            if (__builtin_expect((ex & 0x7FFF) == 0, 0)) X = 0.0L;
+        }
+        if (count >= budget) {
+            D[kro::kRegEngineCount] += static_cast<double>(count);
+            count = 0;
+            RETURN(kro::kRetBudget);
+        }
+        if (stop) RETURN(kro::kRetStopWord);
+        while (pos < last && isBlank(b[pos + 1])) ++pos;
+        if (pos >= last) RETURN(kro::kRetTextEnd);
+        ++count;
+        int64_t i = ++pos;
+        cmdIdx = i;
+        uint8_t c = b[i];
+        switch (c) {
+        case '0': case '1': case '2': case '3': case '4':
+        case '5': case '6': case '7': case '8': case '9':
+        case '-': {
+            bool neg = false;
+            if (c == '-') {
+                if (!isDigit(b[i + 1])) {  // subtraction operator
+                    CHECK(doMulDiv(err));
+                    doAddSub();
+                    ops = (ops & 0xFF) | ('-' << 8);
+                    SX = X;
+                    break;
+                }
+                neg = true;
+                ++i;
+            }
+            int64_t end;
+            int cnt;
+            ld v = readDigits(i, end, cnt);
+            Y = X;
+            X = neg ? -v : v;
+            L[6] = neg ? 1 : 0;
+            updateLX();
+            pos = end;
+            if (b[end + 1] == '.') {
+                int64_t j = end + 1;
+                if (isDigit(b[j + 1])) {
+                    ld f = readDigits(j + 1, end, cnt);
+                    ld p = cnt <= 4932 ? pow10n(cnt) : __builtin_infl();
+                    X = neg ? X - f / p : X + f / p;
+                } else {
+                    end = j;
+                }
+                pos = end;
+            }
+            if (b[pos + 1] == 'E') {
+                int64_t j = pos + 1;
+                uint8_t s = b[j + 1];
+                bool eneg = false;
+                int64_t k = j + 1;
+                if (s == '+' || s == '-') {
+                    eneg = s == '-';
+                    ++k;
+                    if (!isDigit(b[k])) FAIL(1, k);
+                }
+                if (isDigit(b[k])) {
+                    int64_t e2;
+                    int64_t n = readInt(k, e2);
+                    pos = e2;
+                    if (eneg) n = -n;
+                    if (!p10ok(n)) FAIL(100, e2);
+                    X = X * pow10n(static_cast<int>(n));
+                    updateLX();
+                }
+            }
+            break;
+        }
+        case '.': {
+            if (isDigit(b[i + 1])) {
+                int64_t end;
+                int cnt;
+                ld f = readDigits(i + 1, end, cnt);
+                ld p = cnt <= 4932 ? pow10n(cnt) : __builtin_infl();
+                X = L[6] ? X - f / p : X + f / p;
+                pos = end;
+            }
+            break;
+        }
+        case 'E': {
+            uint8_t s = b[i + 1];
+            if (s == '+' || s == '-' || isDigit(s)) {
+                int64_t k = i + 1;
+                bool eneg = false;
+                if (s == '+' || s == '-') {
+                    eneg = s == '-';
+                    ++k;
+                    if (!isDigit(b[k])) FAIL(1, k);
+                }
+                int64_t e2;
+                int64_t n = readInt(k, e2);
+                pos = e2;
+                if (eneg) n = -n;
+                if (!p10ok(n)) FAIL(100, e2);
+                X = X * pow10n(static_cast<int>(n));
+                updateLX();
+                break;
+            }
+            RETURN(kro::kRetEnd);
+        }
+        case 'h': {
+            uint8_t s = b[i + 1];
+            if (s >= '0' && s <= 'F') {
+                int64_t j = i + 1;
+                uint64_t u = 0;
+                ld v = 0;
+                bool big = false;
+                for (;; ++j) {
+                    uint8_t d = b[j];
+                    int dv;
+                    if (isDigit(d)) dv = d - '0';
+                    else if (d >= 'A' && d <= 'F') dv = d - 'A' + 10;
+                    else break;
+                    if (!big && u < (1ULL << 59)) u = u * 16 + dv;
+                    else {
+                        if (!big) { v = static_cast<ld>(u); big = true; }
+                        v = v * 16.0L + dv;
+                    }
+                }
+                push(big ? v : static_cast<ld>(u));
+                updateLX();
+                pos = j - 1;
+                break;
+            }
+            if (s == 's' || s == 'c' || s == 't') {
+                pos = i + 1;
+                if (b[i + 2] == 'd') { ++pos; X = X * kPi / 180.0L; }
+                if (X >= 11356.0L) FAIL(50, pos);
+                ld a = fabsl(X);
+                ld ep = expE(a), em = expE(-a);
+                ld r;
+                if (s == 's') r = (ep - em) / 2.0L;
+                else if (s == 'c') r = (ep + em) / 2.0L;
+                else r = ep == __builtin_infl() ? 1.0L : (ep - em) / (ep + em);
+                if (s != 'c' && X < 0) r = -r;
+                X = r;
+                break;
+            }
+            if (s == 'a') {
+                uint8_t t = b[i + 2];
+                pos = i + 2;
+                ld r;
+                if (t == 's') r = logl(X + sqrtl(X * X + 1.0L));
+                else if (t == 'c') {
+                    if (X < 1.0L) FAIL(51, pos);
+                    r = logl(X + sqrtl(X * X - 1.0L));
+                } else if (t == 't') {
+                    if (X * X >= 1.0L) FAIL(52, pos);
+                    r = logl((1.0L + X) / (1.0L - X)) / 2.0L;
+                } else {
+                    FAIL(1, pos);
+                }
+                if (b[pos + 1] == 'd') { ++pos; r = r * 180.0L / kPi; }
+                X = r;
+                break;
+            }
+            FAIL(1, i + 1);
+        }
+        case 'b': {
+            int64_t j = i + 1;
+            ld v = 0;
+            while (b[j] == '0' || b[j] == '1') { v = v * 2.0L + (b[j] - '0'); ++j; }
+            push(v);
+            updateLX();
+            pos = j - 1;
+            break;
+        }
+        // ---- memories ----
+        case 'M': case 'N': case 'X': {
+            uint8_t s = b[i + 1];
+            bool sub = s == 'I' || s == 'D' || s == 'i' || s == 'd' || s == 'C';
+            int64_t end;
+            int64_t a = checkedAddress(sub ? i + 2 : i + 1, end, sub, c, err);
+            if (a == -2) RETURN(err);
+            pos = end;
+            if (!sub) {
+                if (c == 'M') { L[0] = M[a]; push(static_cast<ld>(M[a])); }
+                else if (c == 'N') push(static_cast<ld>(N[a]));
+                else push(loadSlot(XM, a));
+            } else {
+                int delta = s == 'D' ? -1 : 1;
+                if (c == 'M') M[a] = static_cast<int32_t>(static_cast<uint32_t>(M[a]) + static_cast<uint32_t>(delta));
+                else if (c == 'N') N[a] = N[a] + delta;
+                else storeSlot(XM, a, loadSlot(XM, a) + delta);
+            }
+            break;
+        }
+        case 'm': case 'n': case 'x': {
+            uint8_t s = b[i + 1];
+            bool sub = s == 'I' || s == 'D' || s == 'i' || s == 'd' || s == 'C';
+            int64_t end;
+            uint8_t K = static_cast<uint8_t>(c - 32);
+            int64_t a = checkedAddress(sub ? i + 2 : i + 1, end, sub, K, err);
+            if (a == -2) RETURN(err);
+            pos = end;
+            if (c == 'm') {
+                if (s == 'i') M[a] = static_cast<int32_t>(static_cast<uint32_t>(M[a]) + static_cast<uint32_t>(L[0]));
+                else if (s == 'd') M[a] = static_cast<int32_t>(static_cast<uint32_t>(M[a]) - static_cast<uint32_t>(L[0]));
+                else if (s == 'C') {
+                    int32_t old = M[a];
+                    M[a] = L[0];
+                    L[0] = old;
+                    push(static_cast<ld>(old));
+                } else M[a] = L[0];
+            } else if (c == 'n') {
+                if (s == 'i') N[a] = static_cast<double>(static_cast<ld>(N[a]) + X);
+                else if (s == 'd') N[a] = static_cast<double>(static_cast<ld>(N[a]) - X);
+                else if (s == 'C') {
+                    double old = N[a];
+                    N[a] = static_cast<double>(X);
+                    push(static_cast<ld>(old));
+                } else N[a] = static_cast<double>(X);
+            } else {
+                if (s == 'i') storeSlot(XM, a, loadSlot(XM, a) + X);
+                else if (s == 'd') storeSlot(XM, a, loadSlot(XM, a) - X);
+                else if (s == 'C') {
+                    ld old = loadSlot(XM, a);
+                    storeSlot(XM, a, X);
+                    push(old);
+                } else storeSlot(XM, a, X);
+            }
+            break;
+        }
+        // ---- arithmetic ----
+        case '+':
+            CHECK(doMulDiv(err));
+            doAddSub();
+            ops = (ops & 0xFF) | ('+' << 8);
+            SX = X;
+            break;
+        case '*': case '/':
+            CHECK(doMulDiv(err));
+            ops = (ops & ~0xFF) | c;
+            break;
+        case '=':
+            CHECK(doMulDiv(err));
+            doAddSub();
+            ops = 0;
+            updateLX();
+            break;
+        case '(': case '[': {
+            if (depth >= kro::kMaxBracketDepth) FAIL(21, i);
+            L[51 + depth] = ops;
+            storeSlot(DR, kBracketSlot0 + 2 * depth, X);
+            storeSlot(DR, kBracketSlot0 + 2 * depth + 1, SX);
+            ++depth;
+            ops = 0;
+            break;
+        }
+        case ')': case ']': {
+            if (depth <= 0) FAIL(22, i);
+            CHECK(doMulDiv(err));
+            doAddSub();
+            --depth;
+            ops = L[51 + depth];
+            Y = loadSlot(DR, kBracketSlot0 + 2 * depth);
+            SX = loadSlot(DR, kBracketSlot0 + 2 * depth + 1);
+            break;
+        }
+        // ---- functions ----
+        case 'p': push(kPi); break;
+        case 'e': push(kE); break;
+        case '|': X = fabsl(X); break;
+        case '~': X = -X; break;
+        case 'D': X = X * X; break;
+        case 'd':
+            if (X == 0.0L) FAIL(0, i);
+            X = 1.0L / X;
+            break;
+        case 'r':
+            if (X < 0.0L) FAIL(12, i);
+            X = sqrtl(X);
+            break;
+        case 's': case 'c': case 't': {
+            ld a = X;
+            if (b[i + 1] == 'd') { pos = i + 1; a = a * kPi / 180.0L; }
+            X = c == 's' ? sinl(a) : c == 'c' ? cosl(a) : tanl(a);
+            break;
+        }
+        case 'a': {
+            uint8_t s = b[i + 1];
+            pos = i + 1;
+            ld r;
+            if (s == 't') r = atanl(X);
+            else if (s == 's') {
+                if (X == 1.0L) r = kPi / 2.0L;
+                else if (X == -1.0L) r = -kPi / 2.0L;
+                else r = atanl(X * sqrtl(1.0L / (1.0L - X * X)));
+            } else if (s == 'c') {
+                if (X == 0.0L) r = kPi / 2.0L;
+                else {
+                    ld q = atanl(sqrtl(fabsl(1.0L - 1.0L / (X * X))));
+                    r = X > 0 ? q : kPi - q;
+                }
+            } else FAIL(1, i + 1);
+            if (b[i + 2] == 'd') { pos = i + 2; r = r * 180.0L / kPi; }
+            X = r;
+            break;
+        }
+        case 'l': {
+            uint8_t s = b[i + 1];
+            pos = i + 1;
+            if (X == 0.0L) FAIL(10, i + 1);
+            if (X < 0.0L) FAIL(11, i + 1);
+            X = s == 'e' ? logl(X) : s == 'b' ? log2l(X) : log10l(X);
+            break;
+        }
+        case '!': {
+            if (X == 0.0L) { X = 1.0L; break; }
+            if (X != X) break;
+            if (X < 0.0L) FAIL(6, i);
+            if (X >= 1755.0L) FAIL(53, i);
+            int64_t k = static_cast<int64_t>(rintX(X));
+            ld r = X;
+            for (int64_t j = 1; j < k; ++j) r *= (X - static_cast<ld>(j));
+            X = r;
+            break;
+        }
+        case 'B': {
+            if (fabsl(X) >= 16381.0L) FAIL(54, i);
+            if (b[i + 1] == 'f') {
+                pos = i + 1;
+                if (fabsl(X) > 0.5L) FAIL(55, i + 1);
+                X = pow2(X);
+            } else {
+                X = pow2(truncX(X));
+            }
+            break;
+        }
+        case 'A': {
+            if (!(X >= -2147483648.0L && X <= 2147483647.0L)) FAIL(100, i);
+            ld k = rintX(X);
+            if (!p10ok(static_cast<int64_t>(k))) FAIL(100, i);
+            X = pow10n(static_cast<int>(k));
+            break;
+        }
+        case '^': {
+            uint8_t s = b[i + 1];
+            ld ex;
+            if (isDigit(s) || s == '+' || s == '-') {
+                int64_t k = i + 1;
+                bool eneg = false;
+                if (s == '+' || s == '-') {
+                    eneg = s == '-';
+                    ++k;
+                    if (!isDigit(b[k])) FAIL(2, k);
+                }
+                int64_t end;
+                int cnt;
+                ex = readDigits(k, end, cnt);
+                if (b[end + 1] == '.' && isDigit(b[end + 2])) {
+                    ld f = readDigits(end + 2, end, cnt);
+                    ex += f / (cnt <= 4932 ? pow10n(cnt) : __builtin_infl());
+                }
+                if (eneg) ex = -ex;
+                pos = end;
+            } else if (s == 'M' || s == 'N' || s == 'X') {
+                if (!isDigit(b[i + 2])) FAIL(2, i + 2);
+                int64_t end;
+                int64_t k = readInt(i + 2, end);
+                pos = end;
+                if (k > boundOf(s)) FAIL(errOf(s), end);
+                ex = s == 'M' ? static_cast<ld>(M[k]) : s == 'N' ? static_cast<ld>(N[k]) : loadSlot(XM, k);
+            } else {
+                FAIL(1, i + 1);
+            }
+            if (X == 0.0L) break;
+            ld t = x87_fyl2x(fabsl(X), ex);
+            ld r = pow2(t);
+            if (r == __builtin_infl() || r != r) {
+                X = 0.0L;
+                FAIL(101, pos);
+            }
+            X = r;
+            break;
+        }
+        case 'I':
+            if (fabsl(X) < 1e18L) X = truncX(X);
+            updateLX();
+            break;
+        case 'F': {
+            if (fabsl(X) < 1e18L) X = X - truncX(X);
+            else X = 0.0L;
+            uint8_t s = b[i + 1];
+            if (s == 'f') { pos = i + 1; X = rintX(X * 1e15L) / 1e15L; }
+            else if (s == 'q') { pos = i + 1; X = rintX(X * 1e9L) / 1e9L; }
+            break;
+        }
+        case 'Q': case 'q': {
+            uint8_t s = b[i + 1];
+            pos = i + 1;
+            int digits;
+            if (s < '1') break;
+            digits = s <= '9' ? s - '0' : s - 55;
+            if (digits > 18) digits = 18;
+            ld a = fabsl(X);
+            int e = X == 0.0L ? 0 : floorLog10(a);
+            L[4] = e;
+            if (X == 0.0L || !(a < __builtin_infl())) break;
+            int64_t un = static_cast<int64_t>(e) - digits + 1;
+            if (!p10ok(un)) FAIL(100, pos);
+            ld u = pow10n(static_cast<int>(un));
+            if (c == 'Q') {
+                X = rintX(X / u) * u;
+            } else {
+                ld v = a / u;
+                ld w = truncX(v);
+                if (static_cast<double>((v - w) * 10.0L) >= 5.0) w += 1.0L;
+                X = (X < 0 ? -w : w) * u;
+            }
+            break;
+        }
+        case '>': {
+            uint8_t s = b[i + 1];
+            if (s == 'A' || s == 'B' || s == 'C' || s == 'X') {
+                pos = i + 1;
+                int32_t v = s == 'A' ? L[2] : s == 'B' ? L[3] : s == 'C' ? L[4] : L[0];
+                L[0] = v;
+                push(static_cast<ld>(v));
+                break;
+            }
+            bool dbl = s == '>';
+            if (dbl) pos = i + 1;
+            ld a = fabsl(X);
+            int e = (X == 0.0L || !(a < __builtin_infl())) ? 0 : floorLog10(a);
+            if (!dbl && X >= -2147483648.0L && X <= 2147483647.0L) {
+                int32_t v = static_cast<int32_t>(rintX(X));
+                L[0] = v;
+                L[2] = v;
+                L[3] = 0;
+                L[4] = e > 0 ? e : 0;
+            } else {
+                int64_t n = 17 - static_cast<int64_t>(e);
+                if (!p10ok(n)) FAIL(100, pos);
+                ld mv = rintX(X * pow10n(static_cast<int>(n)));
+                int64_t m = (mv == mv && fabsl(mv) < 9e18L) ? static_cast<int64_t>(mv) : 0;
+                int64_t hi = m / 1000000000LL, lo = m % 1000000000LL;
+                if (hi >= 1000000000LL || hi <= -1000000000LL) {
+                    hi = hi > 0 ? 100000000 : -100000000;
+                    lo = 0;
+                    ++e;
+                }
+                L[2] = static_cast<int32_t>(hi);
+                L[3] = static_cast<int32_t>(lo);
+                L[4] = e;
+                L[0] = L[2];
+            }
+            push(static_cast<ld>(L[4]));
+            break;
+        }
+        // ---- control flow ----
+        case ':': {
+            uint8_t s = b[i + 1];
+            if (s == 'L') {
+                if (!isDigit(b[i + 2])) FAIL(1, i + 2);
+                int64_t end;
+                readInt(i + 2, end);
+                pos = end;
+            } else {
+                pos = i + 1;
+            }
+            break;
+        }
+        case 'G': case 'C': {
+            int64_t end;
+            int64_t n = address(i + 1, end, false, err);
+            if (n == -2) RETURN(err);
+            pos = end;
+            if (n < 0 || n > kro::kMaxLabel) FAIL(c == 'G' ? 74 : 75, end);
+            int32_t rd = RS[0];
+            if (c == 'C' && rd >= 4 * kro::kMaxCallDepth) FAIL(9, end);
+            int64_t target = LT[n];
+            if (target <= 0 || target > last) {
+                int r = fail(7, end);
+                ER[2] = static_cast<int32_t>(i + 1);
+                RETURN(r);
+            }
+            if (c == 'C') {
+                if (rd < 0) rd = 0;
+                rd += 4;
+                RS[0] = rd;
+                RS[rd / 4] = static_cast<int32_t>(end);
+            }
+            pos = target;
+            break;
+        }
+        case 'R': {
+            int32_t rd = RS[0];
+            if (rd < 4 || rd > 4 * kro::kMaxCallDepth) {
+                int r = fail(8, i);
+                ER[2] = static_cast<int32_t>(i + 1);
+                RETURN(r);
+            }
+            int64_t back = RS[rd / 4];
+            RS[0] = rd - 4;
+            if (back < 0) back = 0;
+            pos = back;
+            break;
+        }
+        case 'L': {
+            uint8_t K = b[i + 1];
+            if (!(K == 'M' || K == 'N' || K == 'X')) FAIL(2, i + 1);
+            int64_t end;
+            int64_t a = checkedAddress(i + 2, end, false, K, err);
+            if (a == -2) RETURN(err);
+            uint8_t st = b[end + 1];
+            if (!(st == 'I' || st == 'D' || st == '*')) FAIL(4, end + 1);
+            int64_t j = end + 2;
+            bool eq;
+            if (K == 'M') eq = static_cast<double>(X - static_cast<ld>(M[a])) == 0.0;
+            else if (K == 'N') eq = static_cast<double>(X) - N[a] == 0.0;
+            else eq = static_cast<double>(X - loadSlot(XM, a)) == 0.0;
+            if (eq) {
+                CHECK(skip(j, 3, err));
+            } else {
+                if (K == 'M') {
+                    int32_t d = st == 'I' ? 1 : st == 'D' ? -1 : M[0];
+                    M[a] = static_cast<int32_t>(static_cast<uint32_t>(M[a]) + static_cast<uint32_t>(d));
+                } else if (K == 'N') {
+                    N[a] = N[a] + (st == 'I' ? 1.0 : st == 'D' ? -1.0 : N[0]);
+                } else {
+                    ld d = st == 'I' ? 1.0L : st == 'D' ? -1.0L : loadSlot(XM, 0);
+                    storeSlot(XM, a, loadSlot(XM, a) + d);
+                }
+                pos = j;
+            }
+            break;
+        }
+        case 'Z': case 'z': {
+            int64_t r = i + 1;
+            ld v = 0;
+            bool isN = false;
+            double nv = 0;
+            if (c == 'z') {
+                uint8_t K = b[i + 1];
+                if (!(K == 'M' || K == 'N' || K == 'X')) FAIL(2, i + 1);
+                int64_t end;
+                int64_t a = checkedAddress(i + 2, end, false, K, err);
+                if (a == -2) RETURN(err);
+                if (K == 'M') v = static_cast<ld>(M[a]);
+                else if (K == 'N') { isN = true; nv = N[a]; v = nv; }
+                else v = loadSlot(XM, a);
+                r = end + 1;
+            }
+            uint8_t rel = b[r];
+            if (!(rel == '=' || rel == '<' || rel == '>')) FAIL(c == 'Z' ? 1 : 3, r);
+            bool orEq = false;
+            if (rel != '=' && b[r + 1] == '=') { orEq = true; ++r; }
+            else if (rel == '=' && b[r + 1] == '=') { ++r; }
+            bool res;
+            if (rel == '=') {
+                res = isN ? (static_cast<double>(X) - nv == 0.0) : static_cast<double>(X - v) == 0.0;
+            } else {
+                ld xv = isN ? static_cast<ld>(static_cast<double>(X)) : X;
+                if (rel == '<') res = orEq ? v <= xv : v < xv;
+                else res = orEq ? v >= xv : v > xv;
+            }
+            int64_t j = r + 1;
+            if (res) pos = j;
+            else CHECK(skip(j, c == 'Z' ? 1 : 4, err));
+            break;
+        }
+        case 'u': {
+            if (textWrite(err)) RETURN(err);
+            break;
+        }
+        case 'U': {
+            if (dataRead(err)) RETURN(err);
+            break;
+        }
+        case 'V': {
+            int r = vcommand(err);
+            if (r == 9) RETURN(kro::kRetHostCommand);
+            if (r) RETURN(r);
+            break;
+        }
+        // ---- graph parameters ----
+        case 'g': {
+            uint8_t s = b[i + 1];
+            pos = i + 1;
+            switch (s) {
+            case 'x': G[1] = static_cast<double>(X); break;
+            case 'y': G[2] = static_cast<double>(X); break;
+            case 'z': G[3] = static_cast<double>(X); break;
+            case 'X': push(static_cast<ld>(G[1])); break;
+            case 'Y': push(static_cast<ld>(G[2])); break;
+            case 'Z': push(static_cast<ld>(G[3])); break;
+            case 'c': G[0] = static_cast<double>(X); break;
+            case 'P': RETURN(kro::kRetPlot2D);
+            case 'p': RETURN(kro::kRetPlot3D);
+            case 'J': RETURN(kro::kRetGraphJ);
+            case 'C': RETURN(kro::kRetColour16);
+            case 'E': RETURN(kro::kRetGraphEnd);
+            case 'S': case 's': {
+                bool lv = b[i + 2] == 'L';
+                if (lv) pos = i + 2;
+                RETURN(s == 'S' ? (lv ? kro::kRetGraph2DL : kro::kRetGraph2D)
+                                : (lv ? kro::kRetGraph3DL : kro::kRetGraph3D));
+            }
+            case 'L': case 'R': {
+                uint8_t t = b[i + 2];
+                pos = i + 2;
+                int base = s == 'L' ? 4 : 7;
+                if (t == 'x' || t == 'y' || t == 'z') {
+                    ld v = s == 'L' ? fabsl(X) : X;
+                    G[base + (t - 'x')] = static_cast<double>(v);
+                } else if (t == 'X' || t == 'Y' || t == 'Z') {
+                    push(static_cast<ld>(G[base + (t - 'X')]));
+                } else if (s == 'L' && (t == 'c' || t == 'C')) {
+                    G[kro::kGrfSecondColour] = static_cast<double>(X);
+                    RETURN(t == 'c' ? kro::kRetSecondColour : kro::kRetSecondColour16);
+                } else {
+                    FAIL(2, i + 2);
+                }
+                break;
+            }
+            default:
+                FAIL(1, i + 1);
+            }
+            break;
+        }
+        // ---- hand-overs ----
+        case 'J': case 'j': case 'T': case '#': case '%': case '&':
+            C[kro::kCtlCommand] = c;
+            RETURN(kro::kRetHostCommand);
+        case 'P': case '@': {
+            uint8_t s = b[i + 1];
+            C[kro::kCtlCommand] = c;
+            C[kro::kCtlCommandNext] = s;
+            if (c == '@' && s == 'D') {
+                C[kro::kCtlVersion] = kVersion;
+                C[kro::kCtlBuild] = kBuild;
+            }
+            pos = i + 1;
+            RETURN(kro::kRetHostCommand);
+        }
+        case '`': RETURN(kro::kRetShowX);
+        case '\'': RETURN(kro::kRetPrintX);
+        case '"': RETURN(kro::kRetRecordX);
+        case '$':
+            C[kro::kCtlCommand] = c;
+            C[kro::kCtlCommandNext] = b[i + 1];
+            pos = i + 1;
+            RETURN(kro::kRetDate);
+        case ',': RETURN(kro::kRetHalt);
+        case ';': {
+            if (pos < last) {
+                const void* p = std::memchr(b + pos + 1, 13, static_cast<size_t>(last - pos));
+                pos = p ? static_cast<const uint8_t*>(p) - b - 1 : last;
+            }
+            break;
+        }
+        case '_': break;
+        default:
+            FAIL(1000, i);
+        }
+    }
+#undef RETURN
+#undef FAIL
+#undef CHECK
+}
+
+}  // namespace
+
+extern "C" KRO_EXPORT int32_t SbDl(int32_t, int32_t* LReg, int32_t* DllCtl, int32_t* DllRtnStk,
+                                   int32_t* DllEr, int32_t* DllLblTbl, int32_t* MMem,
+                                   int32_t* DllReg, int32_t* DllXMem, double* NMem,
+                                   double* GrfPrm, double* DReg, uint8_t* bytes) {
+    const uint16_t savedCw = getCw();
+    setCw(0x037F);
+    Engine g;
+    g.L = LReg;
+    g.C = DllCtl;
+    g.RS = DllRtnStk;
+    g.ER = DllEr;
+    g.LT = DllLblTbl;
+    g.M = MMem;
+    g.DRi = DllReg;
+    g.DR = reinterpret_cast<uint8_t*>(DllReg);
+    g.XM = reinterpret_cast<uint8_t*>(DllXMem);
+    g.N = NMem;
+    g.G = GrfPrm;
+    g.D = DReg;
+    g.b = bytes;
+    g.errSlot = nullptr;
+    int64_t first = DllCtl[kro::kCtlFirstIndex];
+    (void)first;  // the program always starts texts at index 0
+    g.last = DllCtl[kro::kCtlLastIndex];
+    g.X = loadSlot(g.DR, 0);
+    g.Y = loadSlot(g.DR, 1);
+    g.SX = loadSlot(g.DR, 2);
+    g.ops = LReg[10];
+    if ((g.ops & 0xFF) != '*' && (g.ops & 0xFF) != '/') g.ops &= ~0xFF;
+    if (((g.ops >> 8) & 0xFF) != '+' && ((g.ops >> 8) & 0xFF) != '-') g.ops &= 0xFF;
+    g.ops &= 0xFFFF;
+    int32_t lb = LReg[50];
+    g.depth = (lb >= 200 && lb <= 400 && (lb - 200) % 4 == 0) ? (lb - 200) / 4 : 0;
+    int32_t rd = DllRtnStk[0];
+    if (rd < 0 || rd > 400 || rd % 4) DllRtnStk[0] = 0;
+    int64_t p152 = DllCtl[kro::kCtlLastConsumed];
+    g.pos = p152;
+    g.cmdIdx = 0;
+    int entry = DllCtl[kro::kCtlEntryCode];
     DllCtl[kro::kCtlEntryCode] = 0;
-    return kro::kRetTextEnd;
+    if (g.last < -1) g.last = -1;
+    if (g.pos > g.last) g.pos = g.last;
+    int32_t r = g.run(entry);
+    setCw(savedCw);
+    return r;
 }

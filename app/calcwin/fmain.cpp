@@ -18,6 +18,7 @@
 
 #include "calcwin/run_settings.h"
 #include "calcwin/text_font.h"
+#include "interp/destinations.h"
 #include "picture/picture_canvas.h"
 
 namespace zevra {
@@ -177,6 +178,19 @@ void FMain::createActions() {
         refreshRunSettingChecks();
     });
 
+    DtFlRc_ = new QAction(this);
+    DtFlRc_->setObjectName(QStringLiteral("DtFlRc"));
+    connect(DtFlRc_, &QAction::triggered, this, [this] { DtFlRc_Click(*interp_); });
+    DtClpBRc_ = new QAction(this);
+    DtClpBRc_->setObjectName(QStringLiteral("DtClpBRc"));
+    connect(DtClpBRc_, &QAction::triggered, this, [this] { DtClpBRc_Click(*interp_); });
+    DtDTxtBoxRc_ = new QAction(this);
+    DtDTxtBoxRc_->setObjectName(QStringLiteral("DtDTxtBoxRc"));
+    connect(DtDTxtBoxRc_, &QAction::triggered, this, [this] {
+        DtDTxtBoxRc_Click(*interp_);
+        if (dataVisible()) BxTxD_->setFocus();
+    });
+
     const auto settings = runSettings();
     runSettingActions_.resize(settings.size());
     for (size_t s = 0; s < settings.size(); ++s) {
@@ -204,6 +218,10 @@ void FMain::createMenus() {
         runSettingMenus_.push_back(sub);
     }
     programMenu_->addSeparator();
+    programMenu_->addAction(DtFlRc_);
+    programMenu_->addAction(DtClpBRc_);
+    programMenu_->addAction(DtDTxtBoxRc_);
+    programMenu_->addSeparator();
     programMenu_->addAction(PrgrmINI_);
     // Commands and the settings command may change the settings meanwhile.
     connect(programMenu_, &QMenu::aboutToShow, this, &FMain::refreshRunSettingChecks);
@@ -215,6 +233,9 @@ void FMain::setCaptions() {
     KroStVB_->setText(QStringLiteral("計算スタート   [VB] (&V)"));
     KroStDll_->setText(QStringLiteral("計算スタート  [DLL] (&D)"));
     PrgrmINI_->setText(QStringLiteral("プログラム 初期化 (&P)"));
+    DtFlRc_->setText(QStringLiteral("データをファイルに保存 [ P* ] (&F)"));
+    DtClpBRc_->setText(QStringLiteral("データをクリップボードに記録 (&C)"));
+    DtDTxtBoxRc_->setText(QStringLiteral("データを DtTxBx に記録 (&T)"));
     const auto settings = runSettings();
     for (size_t s = 0; s < settings.size(); ++s) {
         runSettingMenus_[s]->setTitle(settings[s].caption);

@@ -108,6 +108,9 @@ private:
     QAction* KroStVB_ = nullptr;
     QAction* KroStDll_ = nullptr;
     QAction* PrgrmINI_ = nullptr;
+    QAction* DtFlRc_ = nullptr;
+    QAction* DtClpBRc_ = nullptr;
+    QAction* DtDTxtBoxRc_ = nullptr;
     bool headless_ = false;
 };
 

@@ -270,7 +270,9 @@ TEST_P(KroError, ProgramFailsWithNumber) {
     int r = b.run(GetParam().text);
     EXPECT_EQ(r, kro::kRetError) << GetParam().text;
     EXPECT_EQ(b.err(), GetParam().number) << GetParam().text;
-    if (GetParam().position) EXPECT_EQ(b.DllEr[1], GetParam().position) << GetParam().text;
+    if (GetParam().position) {
+        EXPECT_EQ(b.DllEr[1], GetParam().position) << GetParam().text;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

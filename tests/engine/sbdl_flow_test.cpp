@@ -334,7 +334,9 @@ TEST(KroBadInput, RandomBytesAndEntryCodes) {
         for (int k = 0; k < 50; ++k) {
             int r = b.call();
             ASSERT_TRUE(kDocumented.count(r)) << r;
-            if (r == 900) ASSERT_TRUE(b.err() >= 0 && b.err() <= 1000);
+            if (r == 900) {
+                ASSERT_TRUE(b.err() >= 0 && b.err() <= 1000);
+            }
             if (r == 91 || r == 99 || r == 900) break;
             if (r == 501) b.DllCtl[kro::kCtlEntryCode] = 9;
             if (r == 9 && b.DllCtl[kro::kCtlCommand] != '@' && b.DllCtl[kro::kCtlCommand] != 'P') {

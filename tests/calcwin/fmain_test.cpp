@@ -261,6 +261,9 @@ TEST_F(WindowKeys, ProgramMenuHoldsTheStartItemsAndTheSettingSubmenus) {
                                   QStringLiteral("スタート位置 (&S)  Ctrl+S"), QStringLiteral("HLT時のカーソル位置 (&H)"),
                                   QStringLiteral("終了時のカーソル位置 (&E)"),
                                   QStringLiteral("計算結果を クリップボード に (&R)"),
+                                  QStringLiteral("データをファイルに保存 [ P* ] (&F)"),
+                                  QStringLiteral("データをクリップボードに記録 (&C)"),
+                                  QStringLiteral("データを DtTxBx に記録 (&T)"),
                                   QStringLiteral("プログラム 初期化 (&P)")}));
     EXPECT_EQ(window.findChild<QAction*>("KroStVB")->shortcut(), QKeySequence(Qt::Key_F11));
     EXPECT_EQ(window.findChild<QAction*>("KroStDll")->shortcut(), QKeySequence(Qt::Key_F12));

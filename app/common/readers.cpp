@@ -1,36 +1,15 @@
 #include "common/readers.h"
 
-#include <charconv>
 #include <cmath>
 #include <initializer_list>
-#include <limits>
+
+#include "common/decimal.h"
 
 namespace zevra {
 
 namespace {
 
 bool isDigit(QChar c) { return c >= QChar('0') && c <= QChar('9'); }
-
-// Locale-independent conversion of a number text already checked for form.
-double toDouble(const QString& text) {
-    const QByteArray bytes = text.toLatin1();
-    const char* first = bytes.constData();
-    const char* last = first + bytes.size();
-    bool negative = false;
-    if (first < last && (*first == '+' || *first == '-')) {
-        negative = *first == '-';
-        ++first;
-    }
-    double value = 0;
-    const auto r = std::from_chars(first, last, value, std::chars_format::general);
-    if (r.ec == std::errc::result_out_of_range) {
-        // from_chars leaves the value alone on overflow and underflow
-        const qsizetype e = text.indexOf(QChar('E'), 0, Qt::CaseInsensitive);
-        const bool tiny = e >= 0 && text.mid(e + 1).startsWith('-');
-        value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
-    }
-    return negative ? -value : value;
-}
 
 QString namesOf(std::initializer_list<QChar> terms) {
     QString joined;
@@ -196,7 +175,7 @@ NumberRead CmNTr(const QString& text, int pos1) {
         while (pos <= len && isDigit(text[pos - 1])) ++pos;
     }
     r.pos1 = pos;
-    r.value = toDouble(text.mid(start - 1, pos - start));
+    r.value = decimalValue(text.mid(start - 1, pos - start));
     r.ok = true;
     return r;
 }
@@ -233,7 +212,7 @@ double leadingNumber(const QString& text) {
     const qsizetype e = number.indexOf('e');
     if (e >= 0) number[e] = 'E';
     if (number.endsWith('.')) number.chop(1);
-    return toDouble(number);
+    return decimalValue(number);
 }
 
 }  // namespace zevra

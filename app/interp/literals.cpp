@@ -2,9 +2,9 @@
 // the decimal number scanner shared by every command with a numeric operand.
 #include "interp/literals.h"
 
-#include <charconv>
 #include <cmath>
 
+#include "common/decimal.h"
 #include "common/rounding.h"
 #include "interp/interp.h"
 
@@ -13,22 +13,6 @@ namespace zevra {
 namespace {
 bool isDigit(QChar c) { return c >= QChar('0') && c <= QChar('9'); }
 bool isHexDigit(QChar c) { return isDigit(c) || (c >= QChar('A') && c <= QChar('F')); }
-
-// The standard decimal conversion: sign, digits, point, exponent; it stops
-// at the first character that does not fit ("1.2.3" is 1.2).
-double convert(const QString& text) {
-    QByteArray bytes = text.toLatin1();
-    const char* first = bytes.constData();
-    const char* last = first + bytes.size();
-    bool negative = false;
-    if (first < last && (*first == '+' || *first == '-')) {
-        negative = *first == '-';
-        ++first;
-    }
-    double value = 0;
-    std::from_chars(first, last, value, std::chars_format::general);
-    return negative ? -value : value;
-}
 
 bool scanFailed(Interp& in, int mode, const QString& text) {
     if (mode == 0)
@@ -42,8 +26,8 @@ bool scanFailed(Interp& in, int mode, const QString& text) {
 bool exponentInRange(const QString& text) {
     const qsizetype e = text.indexOf('E');
     if (e < 0 || e == text.size() - 1) return true;
-    const double m = std::fabs(convert(text.left(e)));
-    const double exponent = convert(text.mid(e + 1));
+    const double m = std::fabs(decimalValue(text.left(e)));
+    const double exponent = decimalValue(text.mid(e + 1));
     if (exponent > -308 && exponent < 308) return true;
     if (exponent == -308) return m >= 2.23;
     if (exponent == 308) return m <= 1.79;
@@ -97,7 +81,7 @@ bool NmbrTr(Interp& in, int step, int mode) {
         r.PgPt = pos - 1;
         return scanFailed(in, mode, QString());
     }
-    if (!exponentInRange(text) || !std::isfinite(convert(text))) {
+    if (!exponentInRange(text) || !std::isfinite(decimalValue(text))) {
         r.PgPt = pos - 1;
         if (mode == 0) {
             in.host.setLabel(2, QStringLiteral("E  "));
@@ -107,7 +91,7 @@ bool NmbrTr(Interp& in, int step, int mode) {
         in.fail(QStringLiteral("E  "), "tmpMVBEr", "NmbrTr");
         return false;
     }
-    r.NmbrVal = convert(text);
+    r.NmbrVal = decimalValue(text);
     if (endCommand) {
         r.EEnd = 1;
         r.PgPt = pos + 1;  // on the character after the "E"

@@ -11,13 +11,10 @@
 #include "support/run_program.h"
 
 using zevra::test::ProgramRunner;
+using zevra::test::faultReport;
 using zevra::test::runProgram;
 
 namespace {
-
-QString faultReport(int number) {
-    return zevra::faultText(number) + "\r\nErrNmbr = " + QString::number(number) + "\r\n";
-}
 
 struct FunctionCase {
     const char* name;

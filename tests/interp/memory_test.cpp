@@ -6,13 +6,10 @@
 #include "support/run_program.h"
 
 using zevra::test::ProgramRunner;
+using zevra::test::faultReport;
 using zevra::test::runProgram;
 
 namespace {
-
-QString faultReport(int number) {
-    return zevra::faultText(number) + "\r\nErrNmbr = " + QString::number(number) + "\r\n";
-}
 
 struct MemoryCase {
     const char* name;

@@ -88,3 +88,9 @@ TEST(ErrorReport, NumberRangeKindAppendsItsRangeText) {
     EXPECT_EQ(runProgram("1E309").report,
               QStringLiteral(" E    範囲外   2.23×10^-308 ≦ x ≦ 1.79×10^+308\r\nErPt=5  [EXE]"));
 }
+
+TEST(ErrorReport, LiteralBeyondTheDoubleRangeIsRefused) {
+    const QString digits = "1" + QString(400, '0');
+    EXPECT_TRUE(runProgram(digits).report.startsWith(QStringLiteral(" E    範囲外   2.23×10^-308")));
+    EXPECT_TRUE(runProgram("99E307").report.startsWith(QStringLiteral(" E    範囲外")));
+}

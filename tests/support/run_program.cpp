@@ -57,6 +57,10 @@ RunResult ProgramRunner::wait(bool stopAtHalt) {
     return r;
 }
 
+QString faultReport(int number) {
+    return faultText(number) + "\r\nErrNmbr = " + QString::number(number) + "\r\n";
+}
+
 RunResult runProgram(const QString& text, const std::function<void(Interp&)>& prepare) {
     ProgramRunner runner;
     if (prepare) prepare(runner.interp());

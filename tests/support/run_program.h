@@ -41,6 +41,9 @@ private:
     QStringList printed_;
 };
 
+// The report of run-time fault `number` as the error report shows it.
+QString faultReport(int number);
+
 // Convenience: one run on a fresh window.
 RunResult runProgram(const QString& text, const std::function<void(Interp&)>& prepare = {});
 

@@ -26,12 +26,18 @@ constexpr ld kPi = 3.14159265358979323846264338327950288L;
 constexpr ld kE = 2.71828182845904523536028747135266250L;
 constexpr ld kSqrt2 = 1.41421356237309504880168872420969808L;
 
+// 80-bit slots are moved with fldt/fstpt straight from and to the block: a
+// memcpy through a stack temporary makes the load wait for two narrower
+// stores it cannot forward from.
+using Slot = uint8_t[10];
 inline ld loadSlot(const uint8_t* base, int64_t k) {
-    ld v = 0;
-    std::memcpy(&v, base + 10 * k, 10);
+    ld v;
+    asm("fldt %1" : "=t"(v) : "m"(*reinterpret_cast<const Slot*>(base + 10 * k)));
     return v;
 }
-inline void storeSlot(uint8_t* base, int64_t k, ld v) { std::memcpy(base + 10 * k, &v, 10); }
+inline void storeSlot(uint8_t* base, int64_t k, ld v) {
+    asm("fstpt %0" : "=m"(*reinterpret_cast<Slot*>(base + 10 * k)) : "t"(v) : "st");
+}
 inline int biasedExp(ld v) {
     uint8_t raw[16] = {};
     std::memcpy(raw, &v, 10);
@@ -78,6 +84,20 @@ inline ld truncX(ld v) {
     asm("frndint" : "=t"(r) : "0"(v));
     setCw(old);
     return r;
+}
+// Nearest integer, ties to even, for values known to fit: one fistp instead of
+// the control-word round trip a C++ conversion costs.
+inline int32_t nearestInt32(ld v) {
+    int32_t r;
+    asm("fistpl %0" : "=m"(r) : "t"(v) : "st");
+    return r;
+}
+// Whether d converted to double is zero, without the store and reload the
+// conversion costs unless d is tiny enough to underflow.
+inline bool zeroAsDouble(ld d) {
+    if (d == 0.0L) return true;
+    if (!(fabsl(d) < 0x1p-1074L)) return false;
+    return static_cast<double>(d) == 0.0;
 }
 inline ld rintX(ld v) {  // nearest, ties to even (the current mode is 0x037F)
     ld r;
@@ -187,7 +207,7 @@ struct Engine {
     }
 
     void updateLX() {
-        if (X >= -2147483648.0L && X <= 2147483647.0L) L[0] = static_cast<int32_t>(rintX(X));
+        if (X >= -2147483648.0L && X <= 2147483647.0L) L[0] = nearestInt32(X);
     }
     void push(ld v) { Y = X; X = v; }
 
@@ -246,6 +266,17 @@ struct Engine {
         err = fail(afterSub ? 3 : 2, i);
         return -2;
     }
+    // Address with the bound of kind k checked; plain digits are decoded in
+    // line, everything else goes through checkedAddress.
+    __attribute__((always_inline)) int64_t addrOf(int64_t i, int64_t& end, bool afterSub, uint8_t kind, int& err) {
+        if (isDigit(b[i])) {
+            int64_t a = readInt(i, end);
+            if (a <= boundOf(kind)) return a;
+            err = fail(errOf(kind), end);
+            return -2;
+        }
+        return checkedAddress(i, end, afterSub, kind, err);
+    }
     // Address with the bound of kind k checked.
     int64_t checkedAddress(int64_t i, int64_t& end, bool afterSub, uint8_t kind, int& err) {
         int64_t a = address(i, end, afterSub, err);
@@ -254,39 +285,24 @@ struct Engine {
         return a;
     }
 
-    // ---- arithmetic ---------------------------------------------------------
-    bool doMulDiv(int& err) {
-        int op = ops & 0xFF;
-        if (op == '*') X = Y * X;
-        else if (op == '/') {
-            if (X == 0.0L) { err = fail(0, pos); return false; }
-            X = Y / X;
-        }
-        ops &= ~0xFF;
-        return true;
-    }
-    void doAddSub() {
-        int op = (ops >> 8) & 0xFF;
-        if (op == '+') X = SX + X;
-        else if (op == '-') X = SX - X;
-        ops &= ~0xFF00;
-    }
-
     // ---- skip operand -------------------------------------------------------
-    // j: index of the skip operand's first character. Sets pos.
-    bool skip(int64_t j, int errNum, int& err) {
+    // j: index of the skip operand's first character. Returns the new
+    // position, or -1 with the error number and index to report.
+    int64_t skipTarget(int64_t j, int errNum, int& en, int64_t& at) const {
         uint8_t c = b[j];
+        if (c >= '1' && c <= '9') return j + 10 * (c - '0');
         if (c == '_') {
             if (j + 1 <= last) {
                 const void* p = std::memchr(b + j + 1, '_', static_cast<size_t>(last - j));
-                if (p) { pos = static_cast<const uint8_t*>(p) - b; return true; }
+                if (p) return static_cast<const uint8_t*>(p) - b;
             }
-            err = fail(19, j > last ? j : last);
-            return false;
+            en = 19;
+            at = j > last ? j : last;
+            return -1;
         }
-        if (c >= '1' && c <= '9') { pos = j + 10 * (c - '0'); return true; }
-        err = fail(errNum, j);
-        return false;
+        en = errNum;
+        at = j;
+        return -1;
     }
 
     int handover(int code) {
@@ -318,6 +334,7 @@ struct Engine {
     }
 
     int run(int entry);
+    int loop();
     int labelScan();
     int vcommand(int& err);
     int dataRead(int& err);
@@ -628,7 +645,6 @@ int Engine::textWrite(int& err) {
 }
 
 int Engine::run(int entry) {
-    int err = 0;
     // ---- initialisation by entry code ----
     if (entry >= 7 && entry <= 11) {
         if (entry >= 10) {
@@ -677,34 +693,119 @@ int Engine::run(int entry) {
         X = static_cast<ld>(D[0]);
     }
     if (pos < -1) pos = -1;
+    return loop();
+}
+
+// The command loop. X, Y, SX, the operators, the depth and the position live
+// in locals here, deliberately shadowing the members, so that they can stay
+// in registers; they go back to the members before any helper that reads
+// them and at every return.
+int Engine::loop() {
+    int err = 0;
+    ld X = this->X, Y = this->Y, SX = this->SX;
+    int64_t pos = this->pos;
+    int32_t ops = this->ops;
+    int depth = this->depth;
     // The stop word cannot change during a call (the program never touches
     // the blocks while a call runs), so it is read once.
     const bool stop = C[kro::kCtlStopWord] != 0;
-    int64_t budget = static_cast<int64_t>(L[8]);
+    const int64_t budget = static_cast<int64_t>(L[8]);
     int64_t count = static_cast<int64_t>(L[9]);
 
-#define RETURN(code)                                 \
-    do {                                             \
-        L[9] = static_cast<int32_t>(count);          \
-        return handover(code);                       \
+    // Members that no store in the loop changes; locals, so that stores
+    // through the byte pointers do not force them to be reloaded.
+    uint8_t* const b = this->b;
+    const int64_t last = this->last;
+    int32_t* const L = this->L;
+    int32_t* const M = this->M;
+    uint8_t* const XM = this->XM;
+    double* const N = this->N;
+    int32_t* const LT = this->LT;
+    int32_t* const RS = this->RS;
+
+    // Macros rather than lambdas: a capturing closure takes the addresses of
+    // X, Y and SX and keeps them in memory.
+#define sync()                    \
+    do {                          \
+        this->X = X;              \
+        this->Y = Y;              \
+        this->SX = SX;            \
+        this->ops = ops;          \
+        this->depth = depth;      \
     } while (0)
-#define FAIL(num, at)                                \
-    do {                                             \
-        int r_ = fail((num), (at));                  \
-        RETURN(r_);                                  \
+#define push(v)                   \
+    do {                          \
+        ld v_ = (v);              \
+        Y = X;                    \
+        X = v_;                   \
     } while (0)
-#define CHECK(expr)                                  \
-    do {                                             \
-        if (!(expr)) RETURN(err);                    \
+#define updateLX()                                                                     \
+    do {                                                                               \
+        if (X >= -2147483648.0L && X <= 2147483647.0L) L[0] = nearestInt32(X); \
     } while (0)
+#define addSub()                         \
+    do {                                 \
+        int op_ = (ops >> 8) & 0xFF;     \
+        if (op_ == '+') X = SX + X;      \
+        else if (op_ == '-') X = SX - X; \
+        ops &= ~0xFF00;                  \
+    } while (0)
+
+#define RETURN(code)                                      \
+    do {                                                  \
+        sync();                                           \
+        this->pos = pos;                                  \
+        L[9] = static_cast<int32_t>(count);               \
+        return handover(code);                            \
+    } while (0)
+// after a helper has called fail(), which placed the position itself
+#define RETURN_FAILED(code)                               \
+    do {                                                  \
+        sync();                                           \
+        L[9] = static_cast<int32_t>(count);               \
+        return handover(code);                            \
+    } while (0)
+#define FAIL(num, at)                                     \
+    do {                                                  \
+        int r_ = fail((num), (at));                       \
+        RETURN_FAILED(r_);                                \
+    } while (0)
+#define MULDIV()                                          \
+    do {                                                  \
+        int op_ = ops & 0xFF;                             \
+        if (op_ == '*') X = Y * X;                        \
+        else if (op_ == '/') {                            \
+            if (X == 0.0L) FAIL(0, pos);                  \
+            X = Y / X;                                    \
+        }                                                 \
+        ops &= ~0xFF;                                     \
+    } while (0)
+#define SKIP(j, errNum)                                   \
+    do {                                                  \
+        int en_ = 0;                                      \
+        int64_t at_ = 0;                                  \
+        int64_t t_ = skipTarget((j), (errNum), en_, at_); \
+        if (t_ < 0) FAIL(en_, at_);                       \
+        pos = t_;                                         \
+    } while (0)
+// a helper that works on the members
+#define CALL_OUT(expr)                                    \
+    ({                                                    \
+        sync();                                           \
+        this->pos = pos;                                  \
+        int r_ = (expr);                                  \
+        pos = this->pos;                                  \
+        r_;                                               \
+    })
 
     for (;;) {
         {
-            // zero or denormal (biased exponent 0) becomes +0; read as an
-            // integer so that no 80-bit reload of X is needed
-            uint16_t ex;
-            std::memcpy(&ex, reinterpret_cast<const uint8_t*>(&X) + 8, 2);
-            if (__builtin_expect((ex & 0x7FFF) == 0, 0)) X = 0.0L;
+            // zero or denormal (biased exponent 0, pseudo-denormals too)
+            // becomes +0; the compare keeps X in its register, the bytes
+            // decide only for values that small
+            if (__builtin_expect(fabsl(X) < 0x1p-16381L, 0)) {
+                if (biasedExp(X) == 0) X = 0.0L;
+            }
         }
         if (count >= budget) {
             D[kro::kRegEngineCount] += static_cast<double>(count);
@@ -725,8 +826,8 @@ int Engine::run(int entry) {
             bool neg = false;
             if (c == '-') {
                 if (!isDigit(b[i + 1])) {  // subtraction operator
-                    CHECK(doMulDiv(err));
-                    doAddSub();
+                    MULDIV();
+                    addSub();
                     ops = (ops & 0xFF) | ('-' << 8);
                     SX = X;
                     break;
@@ -879,8 +980,8 @@ int Engine::run(int entry) {
             uint8_t s = b[i + 1];
             bool sub = s == 'I' || s == 'D' || s == 'i' || s == 'd' || s == 'C';
             int64_t end;
-            int64_t a = checkedAddress(sub ? i + 2 : i + 1, end, sub, c, err);
-            if (a == -2) RETURN(err);
+            int64_t a = addrOf(sub ? i + 2 : i + 1, end, sub, c, err);
+            if (a == -2) RETURN_FAILED(err);
             pos = end;
             if (!sub) {
                 if (c == 'M') { L[0] = M[a]; push(static_cast<ld>(M[a])); }
@@ -899,8 +1000,8 @@ int Engine::run(int entry) {
             bool sub = s == 'I' || s == 'D' || s == 'i' || s == 'd' || s == 'C';
             int64_t end;
             uint8_t K = static_cast<uint8_t>(c - 32);
-            int64_t a = checkedAddress(sub ? i + 2 : i + 1, end, sub, K, err);
-            if (a == -2) RETURN(err);
+            int64_t a = addrOf(sub ? i + 2 : i + 1, end, sub, K, err);
+            if (a == -2) RETURN_FAILED(err);
             pos = end;
             if (c == 'm') {
                 if (s == 'i') M[a] = static_cast<int32_t>(static_cast<uint32_t>(M[a]) + static_cast<uint32_t>(L[0]));
@@ -932,18 +1033,18 @@ int Engine::run(int entry) {
         }
         // ---- arithmetic ----
         case '+':
-            CHECK(doMulDiv(err));
-            doAddSub();
+            MULDIV();
+            addSub();
             ops = (ops & 0xFF) | ('+' << 8);
             SX = X;
             break;
         case '*': case '/':
-            CHECK(doMulDiv(err));
+            MULDIV();
             ops = (ops & ~0xFF) | c;
             break;
         case '=':
-            CHECK(doMulDiv(err));
-            doAddSub();
+            MULDIV();
+            addSub();
             ops = 0;
             updateLX();
             break;
@@ -958,8 +1059,8 @@ int Engine::run(int entry) {
         }
         case ')': case ']': {
             if (depth <= 0) FAIL(22, i);
-            CHECK(doMulDiv(err));
-            doAddSub();
+            MULDIV();
+            addSub();
             --depth;
             ops = L[51 + depth];
             Y = loadSlot(DR, kBracketSlot0 + 2 * depth);
@@ -1172,8 +1273,8 @@ int Engine::run(int entry) {
         }
         case 'G': case 'C': {
             int64_t end;
-            int64_t n = address(i + 1, end, false, err);
-            if (n == -2) RETURN(err);
+            int64_t n = isDigit(b[i + 1]) ? readInt(i + 1, end) : address(i + 1, end, false, err);
+            if (n == -2) RETURN_FAILED(err);
             pos = end;
             if (n < 0 || n > kro::kMaxLabel) FAIL(c == 'G' ? 74 : 75, end);
             int32_t rd = RS[0];
@@ -1182,7 +1283,7 @@ int Engine::run(int entry) {
             if (target <= 0 || target > last) {
                 int r = fail(7, end);
                 ER[2] = static_cast<int32_t>(i + 1);
-                RETURN(r);
+                RETURN_FAILED(r);
             }
             if (c == 'C') {
                 if (rd < 0) rd = 0;
@@ -1198,7 +1299,7 @@ int Engine::run(int entry) {
             if (rd < 4 || rd > 4 * kro::kMaxCallDepth) {
                 int r = fail(8, i);
                 ER[2] = static_cast<int32_t>(i + 1);
-                RETURN(r);
+                RETURN_FAILED(r);
             }
             int64_t back = RS[rd / 4];
             RS[0] = rd - 4;
@@ -1210,17 +1311,17 @@ int Engine::run(int entry) {
             uint8_t K = b[i + 1];
             if (!(K == 'M' || K == 'N' || K == 'X')) FAIL(2, i + 1);
             int64_t end;
-            int64_t a = checkedAddress(i + 2, end, false, K, err);
-            if (a == -2) RETURN(err);
+            int64_t a = addrOf(i + 2, end, false, K, err);
+            if (a == -2) RETURN_FAILED(err);
             uint8_t st = b[end + 1];
             if (!(st == 'I' || st == 'D' || st == '*')) FAIL(4, end + 1);
             int64_t j = end + 2;
             bool eq;
-            if (K == 'M') eq = static_cast<double>(X - static_cast<ld>(M[a])) == 0.0;
+            if (K == 'M') eq = zeroAsDouble(X - static_cast<ld>(M[a]));
             else if (K == 'N') eq = static_cast<double>(X) - N[a] == 0.0;
-            else eq = static_cast<double>(X - loadSlot(XM, a)) == 0.0;
+            else eq = zeroAsDouble(X - loadSlot(XM, a));
             if (eq) {
-                CHECK(skip(j, 3, err));
+                SKIP(j, 3);
             } else {
                 if (K == 'M') {
                     int32_t d = st == 'I' ? 1 : st == 'D' ? -1 : M[0];
@@ -1244,8 +1345,8 @@ int Engine::run(int entry) {
                 uint8_t K = b[i + 1];
                 if (!(K == 'M' || K == 'N' || K == 'X')) FAIL(2, i + 1);
                 int64_t end;
-                int64_t a = checkedAddress(i + 2, end, false, K, err);
-                if (a == -2) RETURN(err);
+                int64_t a = addrOf(i + 2, end, false, K, err);
+                if (a == -2) RETURN_FAILED(err);
                 if (K == 'M') v = static_cast<ld>(M[a]);
                 else if (K == 'N') { isN = true; nv = N[a]; v = nv; }
                 else v = loadSlot(XM, a);
@@ -1258,7 +1359,7 @@ int Engine::run(int entry) {
             else if (rel == '=' && b[r + 1] == '=') { ++r; }
             bool res;
             if (rel == '=') {
-                res = isN ? (static_cast<double>(X) - nv == 0.0) : static_cast<double>(X - v) == 0.0;
+                res = isN ? (static_cast<double>(X) - nv == 0.0) : zeroAsDouble(X - v);
             } else {
                 ld xv = isN ? static_cast<ld>(static_cast<double>(X)) : X;
                 if (rel == '<') res = orEq ? v <= xv : v < xv;
@@ -1266,19 +1367,19 @@ int Engine::run(int entry) {
             }
             int64_t j = r + 1;
             if (res) pos = j;
-            else CHECK(skip(j, c == 'Z' ? 1 : 4, err));
+            else SKIP(j, c == 'Z' ? 1 : 4);
             break;
         }
         case 'u': {
-            if (textWrite(err)) RETURN(err);
+            if (CALL_OUT(textWrite(err))) RETURN_FAILED(err);
             break;
         }
         case 'U': {
-            if (dataRead(err)) RETURN(err);
+            if (CALL_OUT(dataRead(err))) RETURN_FAILED(err);
             break;
         }
         case 'V': {
-            int r = vcommand(err);
+            int r = CALL_OUT(vcommand(err));
             if (r == 9) RETURN(kro::kRetHostCommand);
             if (r) RETURN(r);
             break;
@@ -1366,7 +1467,14 @@ int Engine::run(int entry) {
     }
 #undef RETURN
 #undef FAIL
-#undef CHECK
+#undef RETURN_FAILED
+#undef MULDIV
+#undef SKIP
+#undef CALL_OUT
+#undef sync
+#undef push
+#undef updateLX
+#undef addSub
 }
 
 }  // namespace

@@ -46,6 +46,19 @@ inline int biasedExp(ld v) {
 
 inline bool isDigit(uint8_t c) { return c >= '0' && c <= '9'; }
 inline bool isBlank(uint8_t c) { return c == ' ' || c == 13 || c == 10; }
+struct BlankTable {
+    bool t[256];
+    constexpr BlankTable() : t() { t[' '] = t[13] = t[10] = true; }
+    constexpr bool operator[](uint8_t c) const { return t[c]; }
+};
+constexpr BlankTable kBlank;
+// Sub-command letters after M, N, X (and m, n, x): I D i d C.
+inline bool isSubLetter(uint8_t s) {
+    switch (s) {
+    case 'I': case 'D': case 'i': case 'd': case 'C': return true;
+    default: return false;
+    }
+}
 
 inline uint16_t getCw() {
     uint16_t cw;
@@ -213,7 +226,13 @@ struct Engine {
 
     // Digits starting at index i (b[i] a digit): value clamped to 1e12, end = last digit.
     int64_t readInt(int64_t i, int64_t& end) {
-        int64_t v = 0;
+        // addresses and labels are mostly one or two digits
+        if (!isDigit(b[i])) { end = i - 1; return 0; }
+        int64_t v = b[i] - '0';
+        if (!isDigit(b[i + 1])) { end = i; return v; }
+        v = v * 10 + (b[i + 1] - '0');
+        i += 2;
+        if (!isDigit(b[i])) { end = i - 1; return v; }
         while (isDigit(b[i])) {
             if (v < 1000000000000LL) v = v * 10 + (b[i] - '0');
             ++i;
@@ -224,6 +243,11 @@ struct Engine {
 
     // Reads digits into an extended value as X*10+digit; end = last digit index.
     ld readDigits(int64_t i, int64_t& end, int& count) {
+        if (!isDigit(b[i + 1])) {  // a single digit
+            end = i;
+            count = 1;
+            return static_cast<ld>(b[i] - '0');
+        }
         uint64_t u = 0;
         int c = 0;
         while (isDigit(b[i]) && u < 1000000000000000000ULL) {
@@ -711,6 +735,8 @@ int Engine::loop() {
     const bool stop = C[kro::kCtlStopWord] != 0;
     const int64_t budget = static_cast<int64_t>(L[8]);
     int64_t count = static_cast<int64_t>(L[9]);
+    // one compare per command covers both the budget and the stop word
+    const int64_t limit = stop ? INT64_MIN : budget;
 
     // Members that no store in the loop changes; locals, so that stores
     // through the byte pointers do not force them to be reloaded.
@@ -803,22 +829,28 @@ int Engine::loop() {
             // zero or denormal (biased exponent 0, pseudo-denormals too)
             // becomes +0; the compare keeps X in its register, the bytes
             // decide only for values that small
-            if (__builtin_expect(fabsl(X) < 0x1p-16381L, 0)) {
-                if (biasedExp(X) == 0) X = 0.0L;
+            uint16_t ex;
+            std::memcpy(&ex, reinterpret_cast<const uint8_t*>(&X) + 8, 2);
+            if (__builtin_expect((ex & 0x7FFF) == 0, 0)) X = 0.0L;
+        }
+        if (__builtin_expect(count >= limit, 0)) {
+            if (count >= budget) {
+                D[kro::kRegEngineCount] += static_cast<double>(count);
+                count = 0;
+                RETURN(kro::kRetBudget);
             }
+            RETURN(kro::kRetStopWord);
         }
-        if (count >= budget) {
-            D[kro::kRegEngineCount] += static_cast<double>(count);
-            count = 0;
-            RETURN(kro::kRetBudget);
+        uint8_t c;
+        for (;;) {
+            if (__builtin_expect(pos >= last, 0)) RETURN(kro::kRetTextEnd);
+            c = b[pos + 1];
+            if (!kBlank[c]) break;
+            ++pos;
         }
-        if (stop) RETURN(kro::kRetStopWord);
-        while (pos < last && isBlank(b[pos + 1])) ++pos;
-        if (pos >= last) RETURN(kro::kRetTextEnd);
         ++count;
         int64_t i = ++pos;
         cmdIdx = i;
-        uint8_t c = b[i];
         switch (c) {
         case '0': case '1': case '2': case '3': case '4':
         case '5': case '6': case '7': case '8': case '9':
@@ -978,7 +1010,7 @@ int Engine::loop() {
         // ---- memories ----
         case 'M': case 'N': case 'X': {
             uint8_t s = b[i + 1];
-            bool sub = s == 'I' || s == 'D' || s == 'i' || s == 'd' || s == 'C';
+            bool sub = isSubLetter(s);
             int64_t end;
             int64_t a = addrOf(sub ? i + 2 : i + 1, end, sub, c, err);
             if (a == -2) RETURN_FAILED(err);
@@ -997,7 +1029,7 @@ int Engine::loop() {
         }
         case 'm': case 'n': case 'x': {
             uint8_t s = b[i + 1];
-            bool sub = s == 'I' || s == 'D' || s == 'i' || s == 'd' || s == 'C';
+            bool sub = isSubLetter(s);
             int64_t end;
             uint8_t K = static_cast<uint8_t>(c - 32);
             int64_t a = addrOf(sub ? i + 2 : i + 1, end, sub, K, err);

@@ -26,12 +26,18 @@ constexpr ld kPi = 3.14159265358979323846264338327950288L;
 constexpr ld kE = 2.71828182845904523536028747135266250L;
 constexpr ld kSqrt2 = 1.41421356237309504880168872420969808L;
 
+// 80-bit slots are moved with fldt/fstpt straight from and to the block: a
+// memcpy through a stack temporary makes the load wait for two narrower
+// stores it cannot forward from.
+using Slot = uint8_t[10];
 inline ld loadSlot(const uint8_t* base, int64_t k) {
-    ld v = 0;
-    std::memcpy(&v, base + 10 * k, 10);
+    ld v;
+    asm("fldt %1" : "=t"(v) : "m"(*reinterpret_cast<const Slot*>(base + 10 * k)));
     return v;
 }
-inline void storeSlot(uint8_t* base, int64_t k, ld v) { std::memcpy(base + 10 * k, &v, 10); }
+inline void storeSlot(uint8_t* base, int64_t k, ld v) {
+    asm("fstpt %0" : "=m"(*reinterpret_cast<Slot*>(base + 10 * k)) : "t"(v) : "st");
+}
 inline int biasedExp(ld v) {
     uint8_t raw[16] = {};
     std::memcpy(raw, &v, 10);
@@ -40,6 +46,19 @@ inline int biasedExp(ld v) {
 
 inline bool isDigit(uint8_t c) { return c >= '0' && c <= '9'; }
 inline bool isBlank(uint8_t c) { return c == ' ' || c == 13 || c == 10; }
+struct BlankTable {
+    bool t[256];
+    constexpr BlankTable() : t() { t[' '] = t[13] = t[10] = true; }
+    constexpr bool operator[](uint8_t c) const { return t[c]; }
+};
+constexpr BlankTable kBlank;
+// Sub-command letters after M, N, X (and m, n, x): I D i d C.
+inline bool isSubLetter(uint8_t s) {
+    switch (s) {
+    case 'I': case 'D': case 'i': case 'd': case 'C': return true;
+    default: return false;
+    }
+}
 
 inline uint16_t getCw() {
     uint16_t cw;
@@ -78,6 +97,20 @@ inline ld truncX(ld v) {
     asm("frndint" : "=t"(r) : "0"(v));
     setCw(old);
     return r;
+}
+// Nearest integer, ties to even, for values known to fit: one fistp instead of
+// the control-word round trip a C++ conversion costs.
+inline int32_t nearestInt32(ld v) {
+    int32_t r;
+    asm("fistpl %0" : "=m"(r) : "t"(v) : "st");
+    return r;
+}
+// Whether d converted to double is zero, without the store and reload the
+// conversion costs unless d is tiny enough to underflow.
+inline bool zeroAsDouble(ld d) {
+    if (d == 0.0L) return true;
+    if (!(fabsl(d) < 0x1p-1074L)) return false;
+    return static_cast<double>(d) == 0.0;
 }
 inline ld rintX(ld v) {  // nearest, ties to even (the current mode is 0x037F)
     ld r;
@@ -187,13 +220,19 @@ struct Engine {
     }
 
     void updateLX() {
-        if (X >= -2147483648.0L && X <= 2147483647.0L) L[0] = static_cast<int32_t>(rintX(X));
+        if (X >= -2147483648.0L && X <= 2147483647.0L) L[0] = nearestInt32(X);
     }
     void push(ld v) { Y = X; X = v; }
 
     // Digits starting at index i (b[i] a digit): value clamped to 1e12, end = last digit.
     int64_t readInt(int64_t i, int64_t& end) {
-        int64_t v = 0;
+        // addresses and labels are mostly one or two digits
+        if (!isDigit(b[i])) { end = i - 1; return 0; }
+        int64_t v = b[i] - '0';
+        if (!isDigit(b[i + 1])) { end = i; return v; }
+        v = v * 10 + (b[i + 1] - '0');
+        i += 2;
+        if (!isDigit(b[i])) { end = i - 1; return v; }
         while (isDigit(b[i])) {
             if (v < 1000000000000LL) v = v * 10 + (b[i] - '0');
             ++i;
@@ -204,6 +243,11 @@ struct Engine {
 
     // Reads digits into an extended value as X*10+digit; end = last digit index.
     ld readDigits(int64_t i, int64_t& end, int& count) {
+        if (!isDigit(b[i + 1])) {  // a single digit
+            end = i;
+            count = 1;
+            return static_cast<ld>(b[i] - '0');
+        }
         uint64_t u = 0;
         int c = 0;
         while (isDigit(b[i]) && u < 1000000000000000000ULL) {
@@ -246,6 +290,17 @@ struct Engine {
         err = fail(afterSub ? 3 : 2, i);
         return -2;
     }
+    // Address with the bound of kind k checked; plain digits are decoded in
+    // line, everything else goes through checkedAddress.
+    __attribute__((always_inline)) int64_t addrOf(int64_t i, int64_t& end, bool afterSub, uint8_t kind, int& err) {
+        if (isDigit(b[i])) {
+            int64_t a = readInt(i, end);
+            if (a <= boundOf(kind)) return a;
+            err = fail(errOf(kind), end);
+            return -2;
+        }
+        return checkedAddress(i, end, afterSub, kind, err);
+    }
     // Address with the bound of kind k checked.
     int64_t checkedAddress(int64_t i, int64_t& end, bool afterSub, uint8_t kind, int& err) {
         int64_t a = address(i, end, afterSub, err);
@@ -254,39 +309,24 @@ struct Engine {
         return a;
     }
 
-    // ---- arithmetic ---------------------------------------------------------
-    bool doMulDiv(int& err) {
-        int op = ops & 0xFF;
-        if (op == '*') X = Y * X;
-        else if (op == '/') {
-            if (X == 0.0L) { err = fail(0, pos); return false; }
-            X = Y / X;
-        }
-        ops &= ~0xFF;
-        return true;
-    }
-    void doAddSub() {
-        int op = (ops >> 8) & 0xFF;
-        if (op == '+') X = SX + X;
-        else if (op == '-') X = SX - X;
-        ops &= ~0xFF00;
-    }
-
     // ---- skip operand -------------------------------------------------------
-    // j: index of the skip operand's first character. Sets pos.
-    bool skip(int64_t j, int errNum, int& err) {
+    // j: index of the skip operand's first character. Returns the new
+    // position, or -1 with the error number and index to report.
+    int64_t skipTarget(int64_t j, int errNum, int& en, int64_t& at) const {
         uint8_t c = b[j];
+        if (c >= '1' && c <= '9') return j + 10 * (c - '0');
         if (c == '_') {
             if (j + 1 <= last) {
                 const void* p = std::memchr(b + j + 1, '_', static_cast<size_t>(last - j));
-                if (p) { pos = static_cast<const uint8_t*>(p) - b; return true; }
+                if (p) return static_cast<const uint8_t*>(p) - b;
             }
-            err = fail(19, j > last ? j : last);
-            return false;
+            en = 19;
+            at = j > last ? j : last;
+            return -1;
         }
-        if (c >= '1' && c <= '9') { pos = j + 10 * (c - '0'); return true; }
-        err = fail(errNum, j);
-        return false;
+        en = errNum;
+        at = j;
+        return -1;
     }
 
     int handover(int code) {
@@ -318,6 +358,7 @@ struct Engine {
     }
 
     int run(int entry);
+    int loop();
     int labelScan();
     int vcommand(int& err);
     int dataRead(int& err);
@@ -628,7 +669,6 @@ int Engine::textWrite(int& err) {
 }
 
 int Engine::run(int entry) {
-    int err = 0;
     // ---- initialisation by entry code ----
     if (entry >= 7 && entry <= 11) {
         if (entry >= 10) {
@@ -677,47 +717,140 @@ int Engine::run(int entry) {
         X = static_cast<ld>(D[0]);
     }
     if (pos < -1) pos = -1;
+    return loop();
+}
+
+// The command loop. X, Y, SX, the operators, the depth and the position live
+// in locals here, deliberately shadowing the members, so that they can stay
+// in registers; they go back to the members before any helper that reads
+// them and at every return.
+int Engine::loop() {
+    int err = 0;
+    ld X = this->X, Y = this->Y, SX = this->SX;
+    int64_t pos = this->pos;
+    int32_t ops = this->ops;
+    int depth = this->depth;
     // The stop word cannot change during a call (the program never touches
     // the blocks while a call runs), so it is read once.
     const bool stop = C[kro::kCtlStopWord] != 0;
-    int64_t budget = static_cast<int64_t>(L[8]);
+    const int64_t budget = static_cast<int64_t>(L[8]);
     int64_t count = static_cast<int64_t>(L[9]);
+    // one compare per command covers both the budget and the stop word
+    const int64_t limit = stop ? INT64_MIN : budget;
 
-#define RETURN(code)                                 \
-    do {                                             \
-        L[9] = static_cast<int32_t>(count);          \
-        return handover(code);                       \
+    // Members that no store in the loop changes; locals, so that stores
+    // through the byte pointers do not force them to be reloaded.
+    uint8_t* const b = this->b;
+    const int64_t last = this->last;
+    int32_t* const L = this->L;
+    int32_t* const M = this->M;
+    uint8_t* const XM = this->XM;
+    double* const N = this->N;
+    int32_t* const LT = this->LT;
+    int32_t* const RS = this->RS;
+
+    // Macros rather than lambdas: a capturing closure takes the addresses of
+    // X, Y and SX and keeps them in memory.
+#define sync()                    \
+    do {                          \
+        this->X = X;              \
+        this->Y = Y;              \
+        this->SX = SX;            \
+        this->ops = ops;          \
+        this->depth = depth;      \
     } while (0)
-#define FAIL(num, at)                                \
-    do {                                             \
-        int r_ = fail((num), (at));                  \
-        RETURN(r_);                                  \
+#define push(v)                   \
+    do {                          \
+        ld v_ = (v);              \
+        Y = X;                    \
+        X = v_;                   \
     } while (0)
-#define CHECK(expr)                                  \
-    do {                                             \
-        if (!(expr)) RETURN(err);                    \
+#define updateLX()                                                                     \
+    do {                                                                               \
+        if (X >= -2147483648.0L && X <= 2147483647.0L) L[0] = nearestInt32(X); \
     } while (0)
+#define addSub()                         \
+    do {                                 \
+        int op_ = (ops >> 8) & 0xFF;     \
+        if (op_ == '+') X = SX + X;      \
+        else if (op_ == '-') X = SX - X; \
+        ops &= ~0xFF00;                  \
+    } while (0)
+
+#define RETURN(code)                                      \
+    do {                                                  \
+        sync();                                           \
+        this->pos = pos;                                  \
+        L[9] = static_cast<int32_t>(count);               \
+        return handover(code);                            \
+    } while (0)
+// after a helper has called fail(), which placed the position itself
+#define RETURN_FAILED(code)                               \
+    do {                                                  \
+        sync();                                           \
+        L[9] = static_cast<int32_t>(count);               \
+        return handover(code);                            \
+    } while (0)
+#define FAIL(num, at)                                     \
+    do {                                                  \
+        int r_ = fail((num), (at));                       \
+        RETURN_FAILED(r_);                                \
+    } while (0)
+#define MULDIV()                                          \
+    do {                                                  \
+        int op_ = ops & 0xFF;                             \
+        if (op_ == '*') X = Y * X;                        \
+        else if (op_ == '/') {                            \
+            if (X == 0.0L) FAIL(0, pos);                  \
+            X = Y / X;                                    \
+        }                                                 \
+        ops &= ~0xFF;                                     \
+    } while (0)
+#define SKIP(j, errNum)                                   \
+    do {                                                  \
+        int en_ = 0;                                      \
+        int64_t at_ = 0;                                  \
+        int64_t t_ = skipTarget((j), (errNum), en_, at_); \
+        if (t_ < 0) FAIL(en_, at_);                       \
+        pos = t_;                                         \
+    } while (0)
+// a helper that works on the members
+#define CALL_OUT(expr)                                    \
+    ({                                                    \
+        sync();                                           \
+        this->pos = pos;                                  \
+        int r_ = (expr);                                  \
+        pos = this->pos;                                  \
+        r_;                                               \
+    })
 
     for (;;) {
         {
-            // zero or denormal (biased exponent 0) becomes +0; read as an
-            // integer so that no 80-bit reload of X is needed
+            // zero or denormal (biased exponent 0, pseudo-denormals too)
+            // becomes +0; the compare keeps X in its register, the bytes
+            // decide only for values that small
             uint16_t ex;
             std::memcpy(&ex, reinterpret_cast<const uint8_t*>(&X) + 8, 2);
             if (__builtin_expect((ex & 0x7FFF) == 0, 0)) X = 0.0L;
         }
-        if (count >= budget) {
-            D[kro::kRegEngineCount] += static_cast<double>(count);
-            count = 0;
-            RETURN(kro::kRetBudget);
+        if (__builtin_expect(count >= limit, 0)) {
+            if (count >= budget) {
+                D[kro::kRegEngineCount] += static_cast<double>(count);
+                count = 0;
+                RETURN(kro::kRetBudget);
+            }
+            RETURN(kro::kRetStopWord);
         }
-        if (stop) RETURN(kro::kRetStopWord);
-        while (pos < last && isBlank(b[pos + 1])) ++pos;
-        if (pos >= last) RETURN(kro::kRetTextEnd);
+        uint8_t c;
+        for (;;) {
+            if (__builtin_expect(pos >= last, 0)) RETURN(kro::kRetTextEnd);
+            c = b[pos + 1];
+            if (!kBlank[c]) break;
+            ++pos;
+        }
         ++count;
         int64_t i = ++pos;
         cmdIdx = i;
-        uint8_t c = b[i];
         switch (c) {
         case '0': case '1': case '2': case '3': case '4':
         case '5': case '6': case '7': case '8': case '9':
@@ -725,8 +858,8 @@ int Engine::run(int entry) {
             bool neg = false;
             if (c == '-') {
                 if (!isDigit(b[i + 1])) {  // subtraction operator
-                    CHECK(doMulDiv(err));
-                    doAddSub();
+                    MULDIV();
+                    addSub();
                     ops = (ops & 0xFF) | ('-' << 8);
                     SX = X;
                     break;
@@ -877,10 +1010,10 @@ int Engine::run(int entry) {
         // ---- memories ----
         case 'M': case 'N': case 'X': {
             uint8_t s = b[i + 1];
-            bool sub = s == 'I' || s == 'D' || s == 'i' || s == 'd' || s == 'C';
+            bool sub = isSubLetter(s);
             int64_t end;
-            int64_t a = checkedAddress(sub ? i + 2 : i + 1, end, sub, c, err);
-            if (a == -2) RETURN(err);
+            int64_t a = addrOf(sub ? i + 2 : i + 1, end, sub, c, err);
+            if (a == -2) RETURN_FAILED(err);
             pos = end;
             if (!sub) {
                 if (c == 'M') { L[0] = M[a]; push(static_cast<ld>(M[a])); }
@@ -896,11 +1029,11 @@ int Engine::run(int entry) {
         }
         case 'm': case 'n': case 'x': {
             uint8_t s = b[i + 1];
-            bool sub = s == 'I' || s == 'D' || s == 'i' || s == 'd' || s == 'C';
+            bool sub = isSubLetter(s);
             int64_t end;
             uint8_t K = static_cast<uint8_t>(c - 32);
-            int64_t a = checkedAddress(sub ? i + 2 : i + 1, end, sub, K, err);
-            if (a == -2) RETURN(err);
+            int64_t a = addrOf(sub ? i + 2 : i + 1, end, sub, K, err);
+            if (a == -2) RETURN_FAILED(err);
             pos = end;
             if (c == 'm') {
                 if (s == 'i') M[a] = static_cast<int32_t>(static_cast<uint32_t>(M[a]) + static_cast<uint32_t>(L[0]));
@@ -932,18 +1065,18 @@ int Engine::run(int entry) {
         }
         // ---- arithmetic ----
         case '+':
-            CHECK(doMulDiv(err));
-            doAddSub();
+            MULDIV();
+            addSub();
             ops = (ops & 0xFF) | ('+' << 8);
             SX = X;
             break;
         case '*': case '/':
-            CHECK(doMulDiv(err));
+            MULDIV();
             ops = (ops & ~0xFF) | c;
             break;
         case '=':
-            CHECK(doMulDiv(err));
-            doAddSub();
+            MULDIV();
+            addSub();
             ops = 0;
             updateLX();
             break;
@@ -958,8 +1091,8 @@ int Engine::run(int entry) {
         }
         case ')': case ']': {
             if (depth <= 0) FAIL(22, i);
-            CHECK(doMulDiv(err));
-            doAddSub();
+            MULDIV();
+            addSub();
             --depth;
             ops = L[51 + depth];
             Y = loadSlot(DR, kBracketSlot0 + 2 * depth);
@@ -1172,8 +1305,8 @@ int Engine::run(int entry) {
         }
         case 'G': case 'C': {
             int64_t end;
-            int64_t n = address(i + 1, end, false, err);
-            if (n == -2) RETURN(err);
+            int64_t n = isDigit(b[i + 1]) ? readInt(i + 1, end) : address(i + 1, end, false, err);
+            if (n == -2) RETURN_FAILED(err);
             pos = end;
             if (n < 0 || n > kro::kMaxLabel) FAIL(c == 'G' ? 74 : 75, end);
             int32_t rd = RS[0];
@@ -1182,7 +1315,7 @@ int Engine::run(int entry) {
             if (target <= 0 || target > last) {
                 int r = fail(7, end);
                 ER[2] = static_cast<int32_t>(i + 1);
-                RETURN(r);
+                RETURN_FAILED(r);
             }
             if (c == 'C') {
                 if (rd < 0) rd = 0;
@@ -1198,7 +1331,7 @@ int Engine::run(int entry) {
             if (rd < 4 || rd > 4 * kro::kMaxCallDepth) {
                 int r = fail(8, i);
                 ER[2] = static_cast<int32_t>(i + 1);
-                RETURN(r);
+                RETURN_FAILED(r);
             }
             int64_t back = RS[rd / 4];
             RS[0] = rd - 4;
@@ -1210,17 +1343,17 @@ int Engine::run(int entry) {
             uint8_t K = b[i + 1];
             if (!(K == 'M' || K == 'N' || K == 'X')) FAIL(2, i + 1);
             int64_t end;
-            int64_t a = checkedAddress(i + 2, end, false, K, err);
-            if (a == -2) RETURN(err);
+            int64_t a = addrOf(i + 2, end, false, K, err);
+            if (a == -2) RETURN_FAILED(err);
             uint8_t st = b[end + 1];
             if (!(st == 'I' || st == 'D' || st == '*')) FAIL(4, end + 1);
             int64_t j = end + 2;
             bool eq;
-            if (K == 'M') eq = static_cast<double>(X - static_cast<ld>(M[a])) == 0.0;
+            if (K == 'M') eq = zeroAsDouble(X - static_cast<ld>(M[a]));
             else if (K == 'N') eq = static_cast<double>(X) - N[a] == 0.0;
-            else eq = static_cast<double>(X - loadSlot(XM, a)) == 0.0;
+            else eq = zeroAsDouble(X - loadSlot(XM, a));
             if (eq) {
-                CHECK(skip(j, 3, err));
+                SKIP(j, 3);
             } else {
                 if (K == 'M') {
                     int32_t d = st == 'I' ? 1 : st == 'D' ? -1 : M[0];
@@ -1244,8 +1377,8 @@ int Engine::run(int entry) {
                 uint8_t K = b[i + 1];
                 if (!(K == 'M' || K == 'N' || K == 'X')) FAIL(2, i + 1);
                 int64_t end;
-                int64_t a = checkedAddress(i + 2, end, false, K, err);
-                if (a == -2) RETURN(err);
+                int64_t a = addrOf(i + 2, end, false, K, err);
+                if (a == -2) RETURN_FAILED(err);
                 if (K == 'M') v = static_cast<ld>(M[a]);
                 else if (K == 'N') { isN = true; nv = N[a]; v = nv; }
                 else v = loadSlot(XM, a);
@@ -1258,7 +1391,7 @@ int Engine::run(int entry) {
             else if (rel == '=' && b[r + 1] == '=') { ++r; }
             bool res;
             if (rel == '=') {
-                res = isN ? (static_cast<double>(X) - nv == 0.0) : static_cast<double>(X - v) == 0.0;
+                res = isN ? (static_cast<double>(X) - nv == 0.0) : zeroAsDouble(X - v);
             } else {
                 ld xv = isN ? static_cast<ld>(static_cast<double>(X)) : X;
                 if (rel == '<') res = orEq ? v <= xv : v < xv;
@@ -1266,19 +1399,19 @@ int Engine::run(int entry) {
             }
             int64_t j = r + 1;
             if (res) pos = j;
-            else CHECK(skip(j, c == 'Z' ? 1 : 4, err));
+            else SKIP(j, c == 'Z' ? 1 : 4);
             break;
         }
         case 'u': {
-            if (textWrite(err)) RETURN(err);
+            if (CALL_OUT(textWrite(err))) RETURN_FAILED(err);
             break;
         }
         case 'U': {
-            if (dataRead(err)) RETURN(err);
+            if (CALL_OUT(dataRead(err))) RETURN_FAILED(err);
             break;
         }
         case 'V': {
-            int r = vcommand(err);
+            int r = CALL_OUT(vcommand(err));
             if (r == 9) RETURN(kro::kRetHostCommand);
             if (r) RETURN(r);
             break;
@@ -1366,7 +1499,14 @@ int Engine::run(int entry) {
     }
 #undef RETURN
 #undef FAIL
-#undef CHECK
+#undef RETURN_FAILED
+#undef MULDIV
+#undef SKIP
+#undef CALL_OUT
+#undef sync
+#undef push
+#undef updateLX
+#undef addSub
 }
 
 }  // namespace

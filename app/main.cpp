@@ -1,8 +1,12 @@
 // Starts the calculation window, or the batch runner with "--batch".
 #include <QApplication>
 
+#include <cstdio>
+
 #include "calcwin/batch_runner.h"
 #include "calcwin/fmain.h"
+#include "calcwin/text_files.h"
+#include "settings/ini_location.h"
 
 int main(int argc, char** argv) {
     bool batch = false;
@@ -10,19 +14,19 @@ int main(int argc, char** argv) {
         if (QByteArray(argv[i]) == "--batch") batch = true;
     if (batch) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QStringList args = QCoreApplication::arguments().mid(1);
+    // "--ini FILE" names the configuration file; the window reads it itself.
+    const QStringList all = QCoreApplication::arguments().mid(1);
+    if (all.contains(QStringLiteral("--ini")) && zevra::iniOption(all).isEmpty()) {
+        std::fputs("zevrawq: --ini needs a file name\n", stderr);
+        return 2;
+    }
+    QStringList args = zevra::withoutIniOption(all);
     if (batch) {
         args.removeAll(QStringLiteral("--batch"));
         return zevra::runBatch(args);
     }
     zevra::FMain window;
-    if (!args.isEmpty()) {
-        QString text, error;
-        if (zevra::readTextFile(args.first(), &text, &error))
-            window.setProgramText(text);
-        else
-            window.setLabel(2, error);
-    }
+    zevra::openCommandLineFile(window, args);
     window.show();
     return QApplication::exec();
 }

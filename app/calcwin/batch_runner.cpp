@@ -28,7 +28,7 @@ void writeErr(const QString& line) {
 
 int usage(const QString& why) {
     writeErr("zevrawq: " + why);
-    writeErr(QStringLiteral("usage: zevrawq --batch FILE [--engine] [--png OUT.png]"));
+    writeErr(QStringLiteral("usage: zevrawq --batch FILE [--engine] [--png OUT.png] [--ini KRO.INI]"));
     return 2;
 }
 }  // namespace
@@ -76,10 +76,6 @@ int runBatch(const QStringList& arguments) {
         }
     }
     if (file.isEmpty()) return usage(QStringLiteral("no FILE given"));
-    if (engine) {
-        writeErr(QStringLiteral("zevrawq: --engine: the engine is not available yet"));
-        return 2;
-    }
     QString text, error;
     if (!readTextFile(file, &text, &error)) return usage(error);
 
@@ -93,12 +89,13 @@ int runBatch(const QStringList& arguments) {
     QObject::connect(&window, &FMain::halted, &window, [&] {
         writeOut("halt: " + window.label(2));
         writeOut("halt: " + window.label(3));
-        QTimer::singleShot(0, &window, [&] { in.startCommand(engine); });
+        // A pause of the timer commands is released by its timer.
+        if (!in.timers.st.tm.armed) QTimer::singleShot(0, &window, [&] { in.startCommand(engine); });
     }, Qt::QueuedConnection);
     int status = 0;
     bool done = false;
     auto finishIfOver = [&] {
-        if (done || in.run.PgON != 0) return;
+        if (done || in.run.PgON != 0 || in.timers.anyArmed()) return;
         done = true;
         status = in.err.ErCd == 10000 ? 1 : 0;
         const QString data = window.dataText();

@@ -5,19 +5,30 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
+#include <QCloseEvent>
+#include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string_view>
 
+#include "calcwin/graph_view.h"
 #include "calcwin/run_settings.h"
 #include "calcwin/text_font.h"
+#include "calcwin/timer_labels.h"
+#include "settings/ini_menu.h"
+#include "calcwin/text_files.h"
 #include "interp/destinations.h"
 #include "picture/picture_canvas.h"
 
@@ -32,6 +43,12 @@ constexpr uint32_t kTextBack = 0xFFFFFF;        // TBClr
 constexpr uint32_t kWindowBack = 0x302824;      // dark, so the light status texts read well
 constexpr uint32_t kStatusColour = 0xD0D0D0;    // the top row
 constexpr uint32_t kHighlightColour = 0x00FFFF; // yellow: Lbl9, LPgMssg
+
+// The screen the window is on, in pixels (the primary one before it shows).
+QSize screenSize(const QWidget* w) {
+    const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->size() : QSize(1280, 800);
+}
 }  // namespace
 
 int toBoxPosition(const QString& boxText, int pos0) {
@@ -54,46 +71,65 @@ FMain::FMain(QWidget* parent) : QMainWindow(parent) {
     createWidgets();
     createActions();
     createMenus();
+    parts_.push_back(new GraphView(*this));  // the graph menu, position display and coordinate boxes
     setCaptions();
     applyColours();
     refreshRunSettingChecks();
     qApp->installEventFilter(this);
+    parts_.push_back(new TimerLabels(*this));
+    installTextFiles(*this);  // the file and text menus, the window side of "%"
+    parts_.push_back(textFiles(*this));
+    installSettings(*this);   // KRO.INI: loaded before the layout takes its values
+    syncLayoutSettings(false);
+    WndSt_ = interp_->set.WndSt;
+    if (isMaximisedLayout(WndSt_)) {
+        WndwStBfr234_ = WndSt_;
+    } else if (WndSt_ == kLayoutSmall) {
+        WndwStBfr05_ = WndSt_;
+    } else if (WndSt_ != kLayoutIcon) {
+        WndSt_ = kLayoutStandard;
+    }
+    FrmSz(WndSt_, false);
+    CrsrPtShw();
 }
 
 FMain::~FMain() {
     qApp->removeEventFilter(this);
+    // The window parts (file commands, graph view, timer marks, ...) filter
+    // events of this window's widgets and reach back into it: they go first,
+    // while the window is still whole, not while its widgets are torn down.
+    for (auto it = parts_.rbegin(); it != parts_.rend(); ++it) delete *it;
 }
 
 void FMain::createWidgets() {
+    // Controls are placed by the layout (layout.h), not by Qt layouts: their
+    // positions follow the window's layout rules.
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("FMainClient"));
-    auto* layout = new QVBoxLayout(central);
-    layout->setContentsMargins(4, 2, 4, 2);
-    layout->setSpacing(2);
+    metrics_ = zevra::labelMetrics(screenSize(this), true);
 
     const QFont textFont = monospacedJapaneseFont(kTextPointSize);
-    const QFont labelFont = monospacedJapaneseFont(kLabelPointSize);
+    QFont labelFont = monospacedJapaneseFont(metrics_.FSzFntDX);
+    // Labels are at least as high as their font needs on this platform.
+    metrics_.LblH = std::max(metrics_.LblH, static_cast<double>(QFontMetrics(labelFont).height() + 2));
     auto makeLabel = [&](const QString& name) {
         auto* l = new QLabel(central);
         l->setObjectName(name);
         l->setFont(labelFont);
-        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        // Long messages must not widen the window.
-        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        l->setMinimumHeight(QFontMetrics(labelFont).height() + 2);
+        l->setTextInteractionFlags(Qt::NoTextInteraction);
+        l->installEventFilter(this);
         return l;
     };
     for (int n = 1; n <= 12; ++n) labels_[static_cast<size_t>(n)] = makeLabel(QStringLiteral("Lbl%1").arg(n));
     LPgMssg_ = makeLabel(QStringLiteral("LPgMssg"));
-    LPgMssg_->setTextInteractionFlags(Qt::NoTextInteraction);
-
-    // Top row: the status fields; the message fields Lbl1, Lbl2 sit between
-    // the text box and the picture box, Lbl3, Lbl4 below the picture box.
-    auto* topRow = new QHBoxLayout();
-    for (int n = 5; n <= 9; ++n) topRow->addWidget(labels_[static_cast<size_t>(n)], 1);
-    topRow->addWidget(LPgMssg_, 1);
-    for (int n = 10; n <= 12; ++n) topRow->addWidget(labels_[static_cast<size_t>(n)], 1);
-    layout->addLayout(topRow);
+    LCrMv_ = makeLabel(QStringLiteral("LCrMv"));
+    LSrRrArLmt_ = makeLabel(QStringLiteral("LSrRrArLmt"));
+    LSrX_ = makeLabel(QStringLiteral("LSrX"));
+    LSrY_ = makeLabel(QStringLiteral("LSrY"));
+    LSrX_->hide();
+    LSrY_->hide();
+    statusRow_ = {labels_[5], labels_[6], labels_[7], LSrRrArLmt_, labels_[8], labels_[9], LCrMv_, LPgMssg_,
+                  labels_[10], labels_[11], labels_[12]};
 
     TFX_ = new QPlainTextEdit(central);
     TFX_->setObjectName(QStringLiteral("TFX"));
@@ -101,6 +137,7 @@ void FMain::createWidgets() {
     TFX_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     TFX_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     TFX_->setFont(textFont);
+    TFX_->viewport()->installEventFilter(this);
 
     outputArea_ = new QStackedWidget(central);
     BxPctrF_ = new PictureCanvas(outputArea_);
@@ -116,23 +153,25 @@ void FMain::createWidgets() {
     outputArea_->addWidget(BxTxD_);
     outputArea_->setCurrentWidget(BxPctrF_);
 
-    auto messageRow = [&](int left, int right) {
-        auto* row = new QHBoxLayout();
-        row->addWidget(labels_[static_cast<size_t>(left)], 1);
-        row->addWidget(labels_[static_cast<size_t>(right)], 1);
-        return row;
-    };
-    // The text box's share of the height the two boxes have in common.
-    const int textShare = static_cast<int>(std::lround(interp_->set.TPSz0 * 1000));
-    layout->addWidget(TFX_, textShare);
-    layout->addLayout(messageRow(1, 2));
-    layout->addWidget(outputArea_, 1000 - textShare);
-    layout->addLayout(messageRow(3, 4));
+    TInput_ = new QLineEdit(central);
+    TInput_->setObjectName(QStringLiteral("TInput"));
+    TInput_->setFont(labelFont);
+    TInput_->hide();
+    TInput_->installEventFilter(this);
+    TInput_->setMouseTracking(true);
+    connect(TInput_, &QLineEdit::textEdited, this, &FMain::inputEdited);
+
+    BEnd_ = new QPushButton(central);
+    BEnd_->setObjectName(QStringLiteral("BEnd"));
+    BEnd_->setFont(labelFont);
+    BEnd_->setFocusPolicy(Qt::NoFocus);
+    connect(BEnd_, &QPushButton::clicked, this, &QWidget::close);
 
     setCentralWidget(central);
+    central->installEventFilter(this);
     connect(TFX_, &QPlainTextEdit::textChanged, this, &FMain::onTextChanged);
-    LPgMssg_->installEventFilter(this);
-    resize(1000, 720);
+    connect(TFX_, &QPlainTextEdit::cursorPositionChanged, this, &FMain::refreshCaret);
+    connect(TFX_, &QPlainTextEdit::selectionChanged, this, &FMain::refreshCaret);
 }
 
 void FMain::applyColours() {
@@ -204,6 +243,69 @@ void FMain::createActions() {
             runSettingActions_[s].push_back(a);
         }
     }
+    createWindowCommands();
+}
+
+void FMain::createWindowCommands() {
+    auto command = [this](const char* name, QKeySequence key, std::function<void()> run) {
+        auto* a = new QAction(this);
+        a->setObjectName(QLatin1String(name));
+        if (!key.isEmpty()) a->setShortcut(key);
+        connect(a, &QAction::triggered, this, std::move(run));
+        windowCommands_.push_back(a);
+    };
+    const std::pair<const char*, int> layouts[] = {{"SzSml", kLayoutSmall},   {"SzStn", kLayoutStandard},
+                                                   {"SzLrg", kLayoutMaximum}, {"SzPctr", kLayoutPicture},
+                                                   {"SzTxt", kLayoutText},    {"SzIcn", kLayoutSmall}};
+    int f = Qt::Key_F4;
+    for (const auto& [name, layout] : layouts) {
+        const int target = layout;
+        const bool icon = QLatin1String(name) == QLatin1String("SzIcn");
+        command(name, QKeySequence(Qt::ControlModifier | Qt::Key(f++)), [this, target, icon] {
+            FrmSzOthrPg(target);
+            if (icon && WndSt_ == kLayoutSmall)
+                QTimer::singleShot(10, this, [this] { FrmSz(kLayoutIcon, false); });
+        });
+    }
+    const std::pair<const char*, const char*> sizeCommands[] = {
+        {"SzScrMd", "SzScrMd"},   {"SzSmall", "SzSmall"},   {"SzXYRt", "SzXYRt"},     {"SzRtSml", "SzRtSml"},
+        {"SzRtStn", "SzRtStn"},   {"SzRtLrg", "SzRtLrg"},   {"SzRtPctr", "SzRtPctr"}, {"SzRtTxt", "SzRtTxt"},
+        {"TPSAVr", "SzVrTPAj"},   {"TPSAMx", "SzMxTPAj"}};
+    for (const auto& [name, mode] : sizeCommands) {
+        const QString m = QLatin1String(mode);
+        command(name, name == std::string_view("SzScrMd") ? QKeySequence(Qt::ControlModifier | Qt::Key_W) : QKeySequence(),
+                [this, m] { sizeCommand(m); });
+    }
+    command("InptCrMvJ", {}, [this] { InptCrMvJ_Click(); });
+    command("InptCrMvL", {}, [this] { InptCrMvL_Click(); });
+    command("InptCrMvPage", {}, [this] { InptCrMvPage_Click(); });
+    command("CrsrMvJSlct", {}, [this] { selectCursorMode(QChar('J')); });
+    command("CrsrMvGSlct", {}, [this] { selectCursorMode(QChar('G')); });
+    command("CrsrMvRSlct", {}, [this] { selectCursorMode(QChar('R')); });
+    command("CrsrPRc", {}, [this] { CrsrPRc(); });
+    // Commands that later versions bring: present, and saying so.
+    const std::pair<const char*, QKeySequence> later[] = {
+        {"FndMain", QKeySequence(Qt::ControlModifier | Qt::Key_F)},
+        {"RplcMain", QKeySequence(Qt::ControlModifier | Qt::Key_H)},
+        {"CmprsnTr", QKeySequence(Qt::ControlModifier | Qt::Key_L)},
+        {"CmprsnNext", {}},
+        {"InptCRLFPt", {}},
+        {"CVSFldMv", {}},
+        {"FlPthListFMain", {}},
+        {"DtBsTr", QKeySequence(Qt::ControlModifier | Qt::Key_D)},
+        {"FlPrntTrSt", QKeySequence(Qt::ControlModifier | Qt::Key_P)},
+        {"PctrBClr", QKeySequence(Qt::Key_F9)},
+        {"HlpHtml", QKeySequence(Qt::ShiftModifier | Qt::Key_F1)},
+        {"HlpTrmsOfUse", {}},
+        {"HlpFlInfo", {}},
+    };
+    for (const auto& [name, key] : later) command(name, key, [this] { notBuiltYet(); });
+}
+
+QAction* FMain::windowCommand(const char* name) const {
+    for (QAction* a : windowCommands_)
+        if (a->objectName() == QLatin1String(name)) return a;
+    return nullptr;
 }
 
 void FMain::createMenus() {
@@ -225,6 +327,32 @@ void FMain::createMenus() {
     programMenu_->addAction(PrgrmINI_);
     // Commands and the settings command may change the settings meanwhile.
     connect(programMenu_, &QMenu::aboutToShow, this, &FMain::refreshRunSettingChecks);
+
+    // Menu titles avoid the letters of the window's Alt keys.
+    auto fill = [this](QMenu* menu, std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            if (*name == 0)
+                menu->addSeparator();
+            else
+                menu->addAction(windowCommand(name));
+        }
+    };
+    cursorMenu_ = menuBar()->addMenu(QString());
+    cursorMenu_->setObjectName(QStringLiteral("cursorMenu"));
+    fill(cursorMenu_, {"InptCrMvJ", "InptCrMvL", "InptCrMvPage", "", "CrsrMvJSlct", "CrsrMvGSlct", "CrsrMvRSlct",
+                       "", "CrsrPRc"});
+    sizeMenu_ = menuBar()->addMenu(QString());
+    sizeMenu_->setObjectName(QStringLiteral("sizeMenu"));
+    fill(sizeMenu_, {"SzSml", "SzStn", "SzLrg", "SzPctr", "SzTxt", "SzIcn", "", "SzScrMd", "SzSmall", "SzXYRt"});
+    shareMenu_ = sizeMenu_->addMenu(QString());
+    fill(shareMenu_, {"SzRtSml", "SzRtStn", "SzRtLrg", "SzRtPctr", "SzRtTxt", "", "TPSAVr", "TPSAMx"});
+    toolMenu_ = menuBar()->addMenu(QString());
+    toolMenu_->setObjectName(QStringLiteral("toolMenu"));
+    fill(toolMenu_, {"FndMain", "RplcMain", "", "CmprsnTr", "CmprsnNext", "InptCRLFPt", "CVSFldMv",
+                     "FlPthListFMain", "", "PctrBClr", "DtBsTr", "FlPrntTrSt"});
+    helpMenu_ = menuBar()->addMenu(QString());
+    helpMenu_->setObjectName(QStringLiteral("helpMenu"));
+    fill(helpMenu_, {"HlpHtml", "HlpTrmsOfUse", "HlpFlInfo"});
 }
 
 void FMain::setCaptions() {
@@ -251,6 +379,58 @@ void FMain::setCaptions() {
     labels_[11]->setToolTip(QStringLiteral(" Ctrl + 左クリック  ⇒  Tw  OFF "));
     labels_[12]->setToolTip(QStringLiteral(" Ctrl + 左クリック  ⇒  Td  OFF "));
     LPgMssg_->setToolTip(QStringLiteral(" スタート位置   Ctrl + S "));
+    LCrMv_->setToolTip(QStringLiteral(" カーソル移動   Alt + C "));
+    LSrRrArLmt_->setToolTip(QStringLiteral(" 後領域下限位置   Alt + Y "));
+    TInput_->setToolTip(QStringLiteral(" Tabキーで計算ウィンドウ　Escキーでキャンセル "));
+    BEnd_->setText(QStringLiteral("終了"));
+    LSrX_->setText(QStringLiteral("∨"));
+    LSrY_->setText(QStringLiteral("＞"));
+    LCrMv_->setText(cursorModeCaption(cursorMem_.CrsMv));
+
+    cursorMenu_->setTitle(QStringLiteral("カーソル (&U)"));
+    sizeMenu_->setTitle(QStringLiteral("ウィンドウ (&I)"));
+    shareMenu_->setTitle(QStringLiteral("テキストボックスの比率 (&T)"));
+    toolMenu_->setTitle(QStringLiteral("ツール (&T)"));
+    helpMenu_->setTitle(QStringLiteral("ヘルプ (&H)"));
+    const std::pair<const char*, const char*> captions[] = {
+        {"SzSml", "縮小 (&S)"},
+        {"SzStn", "標準 (&0)"},
+        {"SzLrg", "最大 (&L)"},
+        {"SzPctr", "ピクチャーボックス最大 (&P)"},
+        {"SzTxt", "テキストボックス最大 (&T)"},
+        {"SzIcn", "アイコン化 (&I)"},
+        {"SzScrMd", "標準サイズの変更 (&M)"},
+        {"SzSmall", "縮小サイズの変更 (&S)"},
+        {"SzXYRt", "縮小標準の縦横比率 (&R)"},
+        {"SzRtSml", "縮小 (&S)  [ Ctr+Shiftl + TxtBx 左クリック ]"},
+        {"SzRtStn", "標準 (&0)   [ 〃 ]"},
+        {"SzRtLrg", "最大 (&L)   [ 〃 ]"},
+        {"SzRtPctr", "ピクチャーボックス最大 (&P)  [ 〃 ]"},
+        {"SzRtTxt", "テキストボックス最大 (&T)     [ 〃 ]"},
+        {"TPSAVr", "Text+Pichr サイズ調整 可変ウインドウ  (&V)"},
+        {"TPSAMx", "Text+Pichr サイズ調整 最大ウインドウ  (&M)"},
+        {"InptCrMvJ", "カーソル移動[字数] (&J)   Alt+J"},
+        {"InptCrMvL", "カーソル移動[行数] (&L)   Alt+L"},
+        {"InptCrMvPage", "カーソル移動[ページ] (&A)   Alt+A"},
+        {"CrsrMvJSlct", "字数 (&J)"},
+        {"CrsrMvGSlct", "行数 (&G)"},
+        {"CrsrMvRSlct", "列数 (&R)"},
+        {"CrsrPRc", "カーソル位置記録 (&M)   Alt+0～9"},
+        {"FndMain", "文字列検索 (&F)"},
+        {"RplcMain", "置換え (&H)"},
+        {"CmprsnTr", "各行の比較[TxtBx, DtTxtBx] (&C)"},
+        {"CmprsnNext", "次の比較 (&N)   Alt+N"},
+        {"InptCRLFPt", "一定文字数 毎に 改行 (&L)"},
+        {"CVSFldMv", "CVSファイルの列移動　[ 元 , 先 ]　(&M)"},
+        {"FlPthListFMain", "ファイルパスのリストをTxtBxに表示  (&D)　　Shift＋Ctrl＋L"},
+        {"PctrBClr", "ピクチャーボックスをクリア (&Z)"},
+        {"DtBsTr", "データ ベース (&D)"},
+        {"FlPrntTrSt", "印刷 (&P)"},
+        {"HlpHtml", "目次   (&C)"},
+        {"HlpTrmsOfUse", "使用許諾 (&U)"},
+        {"HlpFlInfo", "ファイル情報 (&F)"},
+    };
+    for (const auto& [name, caption] : captions) windowCommand(name)->setText(QString::fromUtf8(caption));
 }
 
 // ---- run settings --------------------------------------------------------
@@ -281,14 +461,31 @@ void FMain::PgCrsrStOFF_Click() { chooseRunSetting(0, 0); }
 // ---- text ----------------------------------------------------------------
 
 void FMain::setProgramText(const QString& text) {
-    QString boxText = text;
-    boxText.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    TFX_->setPlainText(boxText);
+    QString full = text;
+    full.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    full.replace(QChar('\n'), QStringLiteral("\r\n"));
+    try {
+        showSplit(firstPageSplit(full, interp_->set.TxtEx), true);
+    } catch (const std::bad_alloc&) {
+        interp_->err.ErMsgTx = QStringLiteral("  (TxtEx を少なくする)");
+        interp_->err.ErProc = QStringLiteral("Txt32K01Rc");
+        interp_->ErrEXE(QStringLiteral("ErMsg"));
+        return;
+    }
+    // A new text counts as an edit: a halted run resumes with it.
+    interp_->run.TFXChng = full.isEmpty() ? 0 : 1;
     setCaret(0);
 }
 
 void FMain::onTextChanged() {
-    if (interp_) interp_->run.TFXChng = 1;
+    if (!interp_ || loadingPage_) return;
+    if (TFX_->document()->isEmpty() && hiddenFront_.isEmpty() && hiddenBack_.isEmpty()) {
+        interp_->run.TFXChng = 0;
+        labels_[1]->clear();
+        return;
+    }
+    interp_->run.TFXChng = 1;
+    CrsrPtShw();
 }
 
 // ---- Host ----------------------------------------------------------------
@@ -330,19 +527,36 @@ void FMain::setDataVisible(bool visible) {
 }
 
 QString FMain::programText() {
-    QString t = TFX_->toPlainText();
-    t.replace(QChar('\n'), QStringLiteral("\r\n"));
-    return t;
+    const QString full = hiddenFront_ + boxTextFull() + hiddenBack_;
+    refreshCaret();
+    return full;
 }
 
 int FMain::caret() const {
-    return fromBoxPosition(TFX_->toPlainText(), TFX_->textCursor().position());
+    return hiddenFrontLength() + fromBoxPosition(TFX_->toPlainText(), TFX_->textCursor().selectionStart());
 }
 
 void FMain::setCaret(int pos0) {
-    QTextCursor c = TFX_->textCursor();
-    c.setPosition(toBoxPosition(TFX_->toPlainText(), pos0));
-    TFX_->setTextCursor(c);
+    const QString box = TFX_->toPlainText();
+    const int shownLength = fromBoxPosition(box, static_cast<int>(box.size()));
+    const int front = hiddenFrontLength();
+    if (pos0 < front || pos0 > front + shownLength) {
+        // The target lies on another page: show the page that holds it.
+        const QString full = hiddenFront_ + boxTextFull() + hiddenBack_;
+        const int target = std::clamp(pos0, 0, static_cast<int>(full.size()));
+        const int n = std::max(1, interp_->set.TxtEx);
+        int p = std::max(1, (target + n) / n);
+        PageSplit split = pageSplit(full, n, p);
+        if (split.front.size() + split.shown.size() < target && p < split.pageCount)
+            split = pageSplit(full, n, p + 1);
+        else if (split.front.size() > target && p > 1)
+            split = pageSplit(full, n, p - 1);
+        showSplit(split);
+    }
+    const int inPage = std::max(0, pos0 - hiddenFrontLength());
+    setBoxCaret(toBoxPosition(TFX_->toPlainText(), inPage));
+    CrsrPt0();
+    CrsrPtLn();
 }
 
 bool FMain::programTextVisible() const { return TFX_->isVisible() || headless_; }

@@ -9,13 +9,19 @@
 #include <memory>
 #include <vector>
 
+#include "calcwin/caret_display.h"
+#include "calcwin/cursor_memory.h"
+#include "calcwin/layout.h"
 #include "interp/host.h"
 #include "interp/interp.h"
+#include "interp/paging.h"
 
 class QAction;
 class QKeyEvent;
 class QLabel;
+class QLineEdit;
 class QMenu;
+class QPushButton;
 class QPlainTextEdit;
 class QStackedWidget;
 
@@ -35,10 +41,62 @@ public:
     PictureCanvas* BxPctrF() const { return BxPctrF_; }
     QLabel* Lbl(int n) const { return labels_[static_cast<size_t>(n)]; }
     QLabel* LPgMssg() const { return LPgMssg_; }
+    QLabel* LCrMv() const { return LCrMv_; }
+    QLabel* LSrX() const { return LSrX_; }
+    QLabel* LSrY() const { return LSrY_; }
+    QLineEdit* TInput() const { return TInput_; }
     QMenu* programMenu() const { return programMenu_; }
 
-    // Sets the program text (line ends LF or CR LF) and puts the caret at 0.
+    // Sets the program text (line ends LF or CR LF), shows its first page and
+    // puts the caret at 0.
     void setProgramText(const QString& text);
+
+    // Paging of TFX: page 0 while the whole text is shown, else 1..count.
+    int page() const { return page_; }
+    int pageCount() const { return pageCount_; }
+    // Txt32KRc: gathers the full text and shows page `page` (clamped).
+    bool Txt32KRc(int page);
+    // The length of the text hidden before the shown page.
+    int hiddenFrontLength() const { return static_cast<int>(hiddenFront_.size()); }
+
+    // The caret display: CrsrPt0, CrsrPtLn, CrsrPtShw (Lbl1, LSrX, LSrY).
+    void CrsrPt0();
+    void CrsrPtLn();
+    void CrsrPtShw();
+    const CaretState& caretState() const { return caret_; }
+    // CrPtT32K: caret before the 1-based full-text character `P` (clamped).
+    void CrPtT32K(double P);
+    // CrPtSrch: `value` as a character number (CrPtSrTr 1) or a line (2).
+    void CrPtSrch(double value, int CrPtSrTr);
+
+    // Cursor memories.
+    CursorMemories& cursorMemories() { return cursorMem_; }
+    void CrsrMvJGRRc();
+    void CrsrMvJGRTr();
+    void selectCursorMode(QChar mode);
+    void CrsrPRc();
+
+    // The parameter input box.
+    const QString& TInputSw() const { return TInputSw_; }
+    double InputDX() const { return InputDX_; }
+    void openInput(const QString& mode, const QString& entry);
+    void InptCrMvJ_Click();
+    void InptCrMvL_Click();
+    void InptCrMvPage_Click();
+    void closeInput();
+
+    // Layout.
+    int WndSt() const { return WndSt_; }
+    LayoutSettings& layoutSettings() { return layoutSet_; }
+    const LabelMetrics& labelMetrics() const { return metrics_; }
+    void FrmSz(int layout, bool noStateChange);
+    void FrmSzTr(int layout);
+    void FrmSzOthrPg(int layout);
+    // The size commands that ask for a value ("SzScrMd", "SzRtStn", ...).
+    void sizeCommand(const QString& mode);
+
+    // Refusal of a command that a later version brings.
+    void notBuiltYet();
     // Headless use (batch runner, tests): the window is never shown.
     void setHeadless(bool headless) { headless_ = headless; }
 
@@ -75,11 +133,15 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void createWidgets();
     void createActions();
     void createMenus();
+    void createWindowCommands();
+    QAction* windowCommand(const char* name) const;
     void setCaptions();
     void applyColours();
     void onTextChanged();
@@ -91,8 +153,24 @@ private:
     // The window's own key handler, ahead of the focused control. Returns
     // true when the key is used up.
     bool FMain_KeyDown(QKeyEvent* key);
+    bool TFX_KeyDown(QKeyEvent* key);
+    bool TInput_KeyDown(QKeyEvent* key);
     bool escapeKey();
     void stopKeys();
+    bool labelClick(QObject* watched, QMouseEvent* mouse);
+    void pageKey(int key, bool caretToEnd);
+
+    // Paging and caret helpers.
+    QString boxTextFull() const;  // the shown page with CR LF line ends
+    void showSplit(const PageSplit& split, bool newText = false);
+    void refreshCaret();
+    void setBoxCaret(int boxPos);
+    void inputEnter();
+    void sizeEntered(const QString& mode, const QString& entry);
+    void inputEdited(const QString& entry);
+    void applyLayout();
+    void syncLayoutSettings(bool toProgram);
+    bool StrtINI();
 
     std::unique_ptr<Interp> interp_;
     QPlainTextEdit* TFX_ = nullptr;
@@ -101,6 +179,37 @@ private:
     QStackedWidget* outputArea_ = nullptr;
     std::array<QLabel*, 13> labels_{};  // Lbl1..Lbl12 at 1..12
     QLabel* LPgMssg_ = nullptr;
+    QLabel* LCrMv_ = nullptr;
+    QLabel* LSrRrArLmt_ = nullptr;
+    QLabel* LSrX_ = nullptr;
+    QLabel* LSrY_ = nullptr;
+    QLineEdit* TInput_ = nullptr;
+    QPushButton* BEnd_ = nullptr;
+
+    // The full text of TFX is hiddenFront_ + the shown page + hiddenBack_
+    // (CR LF line ends in the hidden parts).
+    QString hiddenFront_, hiddenBack_;
+    int page_ = 0;
+    int pageCount_ = 1;
+    bool loadingPage_ = false;  // page loads are not edits
+    CaretState caret_;
+    CursorMemories cursorMem_;
+    QString L1Cptn_;            // the caption Lbl1 alternates with
+    bool lbl1ShowsCaption_ = false;
+    int InsrtKy_ = 0;
+    Qt::KeyboardModifiers modifiers_;  // held at the last key or mouse press
+    QString F2Trgt_;
+    double CrsrTBxDTBx2_ = 1;  // caret of the text at its last exchange with the data text box
+    QString TInputSw_;
+    double InputDX_ = 0;
+
+    int WndSt_ = kLayoutStandard;
+    int WndwStBfr05_ = kLayoutStandard;
+    int WndwStBfr234_ = kLayoutMaximum;
+    LayoutSettings layoutSet_;
+    LabelMetrics metrics_;
+    bool layingOut_ = false;
+    std::vector<QLabel*> statusRow_;  // the top row, left to right
 
     QMenu* programMenu_ = nullptr;
     std::vector<QMenu*> runSettingMenus_;                  // by setting
@@ -111,7 +220,16 @@ private:
     QAction* DtFlRc_ = nullptr;
     QAction* DtClpBRc_ = nullptr;
     QAction* DtDTxtBoxRc_ = nullptr;
+    QMenu* cursorMenu_ = nullptr;
+    QMenu* sizeMenu_ = nullptr;
+    QMenu* shareMenu_ = nullptr;
+    QMenu* toolMenu_ = nullptr;
+    QMenu* helpMenu_ = nullptr;
+    std::vector<QAction*> windowCommands_;  // the commands of the window's own menus
     bool headless_ = false;
+    // Window parts that filter this window's events; deleted before the
+    // window's widgets (see the destructor).
+    std::vector<QObject*> parts_;
 };
 
 // Converts between positions in the full text (line ends CR LF, as the

@@ -1,17 +1,29 @@
-// The keys the calculation window handles for itself, ahead of the focused
-// control: run control (Esc, Shift+Ctrl+Alt) and the start position (Ctrl+S).
-// F11 and F12 are shortcuts of their menu items.
+// The keys and mouse gestures of the calculation window. The window's own
+// handler sees every key pressed anywhere in the window first (run control,
+// the window-wide keys), then the text box's keys apply when it has the
+// focus. F11, F12 and the other menu shortcuts belong to their menu items.
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 
 #include "calcwin/fmain.h"
+#include "calcwin/input_box.h"
 
 namespace zevra {
 
 namespace {
 constexpr Qt::KeyboardModifiers kShiftCtrlAlt = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+constexpr Qt::KeyboardModifiers kShiftAlt = Qt::ShiftModifier | Qt::AltModifier;
+constexpr Qt::KeyboardModifiers kShiftCtrl = Qt::ShiftModifier | Qt::ControlModifier;
+constexpr Qt::KeyboardModifiers kCtrlAlt = Qt::ControlModifier | Qt::AltModifier;
+// The pointer move amount until the picture commands can change it.
+constexpr int kPointerStep = 10;
 
 // The modifiers held once this key is down. Some platforms report the
 // modifiers of a modifier key's own press without that key.
@@ -29,38 +41,302 @@ Qt::KeyboardModifiers heldModifiers(const QKeyEvent* key) {
 }
 
 bool isCodeHalt(const QString& HLTON) { return HLTON == "VBCode" || HLTON == "DllCode"; }
+
+// The digit of a main-row or keypad digit key, else -1.
+int digitOf(int key) { return key >= Qt::Key_0 && key <= Qt::Key_9 ? key - Qt::Key_0 : -1; }
+
+void showMessage(QWidget* parent, const QString& text) {
+    // Not modal: a run or a test goes on while it is shown.
+    auto* box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral(" "), text, QMessageBox::Ok, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
 }  // namespace
 
 bool FMain::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (watched == centralWidget() && type == QEvent::Resize) {
+        applyLayout();
+        return false;
+    }
     // The application filter sees every key twice (window system window,
     // then widget) and also the keys of other windows: only the widget
     // delivery inside this window counts.
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == this) {
-        if (FMain_KeyDown(static_cast<QKeyEvent*>(event))) return true;
-    } else if (watched == LPgMssg_ && event->type() == QEvent::MouseButtonPress &&
-               static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        if (interp_->set.PgStP == 1)
-            PgCrsrStOFF_Click();
-        else
-            PgCrsrStON_Click();
-        return true;
+    if (type == QEvent::KeyPress && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        modifiers_ = heldModifiers(key);
+        if (FMain_KeyDown(key)) return true;
+        if (watched == TFX_ && TFX_KeyDown(key)) return true;
+        if (watched == TInput_ && TInput_KeyDown(key)) return true;
+        return QMainWindow::eventFilter(watched, event);
+    }
+    if (type == QEvent::MouseButtonPress && watched->isWidgetType()) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        modifiers_ = mouse->modifiers() & kShiftCtrlAlt;
+        if (labelClick(watched, mouse)) return true;
+    }
+    if (watched == TInput_ && type == QEvent::MouseMove) {
+        const InputMode* m = inputMode(TInputSw_);
+        if (m && !m->hint.isEmpty()) setLabel(2, m->hint);
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-bool FMain::FMain_KeyDown(QKeyEvent* key) {
-    // Shift+Ctrl+Alt held together, whichever key comes last.
-    if (heldModifiers(key) == kShiftCtrlAlt) {
-        stopKeys();
+bool FMain::labelClick(QObject* watched, QMouseEvent* mouse) {
+    if (mouse->button() != Qt::LeftButton) return false;
+    const Qt::KeyboardModifiers mods = modifiers_;
+    if (watched == TFX_->viewport()) {
+        if (mods == kShiftCtrl) {
+            static const char* const kShareCommand[] = {"SzRtStn", nullptr, "SzRtLrg", "SzRtPctr", "SzRtTxt", "SzRtSml"};
+            if (const char* mode = kShareCommand[WndSt_]) sizeCommand(QLatin1String(mode));
+            return true;
+        }
+        if (mods == Qt::AltModifier) {
+            const QStringList captions{labels_[5]->text(), labels_[6]->text(), labels_[7]->text(),
+                                       labels_[8]->text(), labels_[9]->text(), LCrMv_->text(),
+                                       labels_[12]->text(), labels_[11]->text(), labels_[10]->text(),
+                                       LPgMssg_->text()};
+            showMessage(this, captions.join(QStringLiteral("  ")));
+            return true;
+        }
+        return false;
+    }
+    for (int n = 1; n <= 4; ++n) {
+        if (watched != labels_[static_cast<size_t>(n)] || mods != Qt::AltModifier) continue;
+        static const char* const kEmpty[] = {"", "メッセージ欄 (中左)", "メッセージ欄 (中右)", "メッセージ欄 (下左)",
+                                             "メッセージ欄 (下右)"};
+        const QString text = labels_[static_cast<size_t>(n)]->text();
+        showMessage(this, text.isEmpty() ? QString::fromUtf8(kEmpty[n]) : text);
         return true;
     }
-    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) return escapeKey();
-    if (key->key() == Qt::Key_S && (key->modifiers() & kShiftCtrlAlt) == Qt::ControlModifier) {
+    if (watched == labels_[1]) {
+        if (mods == Qt::ControlModifier) {
+            interp_->run.TFXChng = 0;
+            lbl1ShowsCaption_ = false;
+            CrsrPtShw();
+        } else if (mods == Qt::ShiftModifier) {
+            CrsrPRc();
+        } else if (mods == kShiftCtrl) {
+            sizeCommand(isNormalLayout(WndSt_) ? QStringLiteral("SzVrTPAj") : QStringLiteral("SzMxTPAj"));
+        } else if (mods == Qt::NoModifier) {
+            lbl1ShowsCaption_ = !lbl1ShowsCaption_ && !L1Cptn_.isEmpty();
+            if (lbl1ShowsCaption_)
+                labels_[1]->setText(L1Cptn_);
+            else
+                CrsrPtShw();
+        }
+        return true;
+    }
+    if (watched == labels_[5] && mods == Qt::NoModifier) {
+        InsrtKy_ = InsrtKy_ == 1 ? 0 : 1;
+        labels_[5]->setText(InsrtKy_ == 1 ? QStringLiteral("上書") : QString());
+        TFX_->setOverwriteMode(InsrtKy_ == 1);
+        return true;
+    }
+    if (watched == LCrMv_) {
+        selectCursorMode(nextCursorMode(cursorMem_.CrsMv));
+        return true;
+    }
+    if (watched == LPgMssg_) {
         if (interp_->set.PgStP == 1)
             PgCrsrStOFF_Click();
         else
             PgCrsrStON_Click();
+        return true;
+    }
+    if (watched == TInput_) {
+        TInput_->selectAll();
+        TInput_->setFocus();
+        return true;
+    }
+    return false;
+}
+
+bool FMain::FMain_KeyDown(QKeyEvent* key) {
+    const Qt::KeyboardModifiers held = heldModifiers(key);
+    // Shift+Ctrl+Alt held together, whichever key comes last.
+    if (held == kShiftCtrlAlt) {
+        stopKeys();
+        return true;
+    }
+    const int k = key->key();
+    const Qt::KeyboardModifiers mods = key->modifiers() & kShiftCtrlAlt;
+    Interp& in = *interp_;
+    if (mods == kCtrlAlt && k == Qt::Key_Space) {
+        // Emergency stop.
+        if (in.run.PgON > 0) in.PgOfTr();
+        in.run.TrBsy = false;
+        in.setFault(11, QStringLiteral("ZEVRA.EXEの処理中止"));
+        in.err.ErProc = QStringLiteral("FMain_KeyDown");
+        in.ErrEXE(QStringLiteral("OnEr"));
+        return true;
+    }
+    if (mods == Qt::NoModifier) {
+        switch (k) {
+            case Qt::Key_Escape: return escapeKey();
+            case Qt::Key_F1: notBuiltYet(); return true;
+            case Qt::Key_F2: return true;  // no side window has been brought up yet
+            default: return false;
+        }
+    }
+    if (mods == kShiftAlt) {
+        switch (k) {
+            case Qt::Key_Left: QCursor::setPos(QCursor::pos() + QPoint(-kPointerStep, 0)); return true;
+            case Qt::Key_Right: QCursor::setPos(QCursor::pos() + QPoint(kPointerStep, 0)); return true;
+            case Qt::Key_Up: QCursor::setPos(QCursor::pos() + QPoint(0, -kPointerStep)); return true;
+            case Qt::Key_Down: QCursor::setPos(QCursor::pos() + QPoint(0, kPointerStep)); return true;
+            case Qt::Key_C: case Qt::Key_L: case Qt::Key_M: case Qt::Key_V: case Qt::Key_X: case Qt::Key_O:
+            case Qt::Key_Z:
+                notBuiltYet();
+                return true;
+            default: return false;
+        }
+    }
+    if (mods == Qt::AltModifier) {
+        QScrollBar* v = TFX_->verticalScrollBar();
+        QScrollBar* h = TFX_->horizontalScrollBar();
+        const int column = TFX_->fontMetrics().horizontalAdvance(QChar('0'));
+        switch (k) {
+            case Qt::Key_Up: v->setValue(v->value() - 1); return true;
+            case Qt::Key_Down: v->setValue(v->value() + 1); return true;
+            case Qt::Key_Left: h->setValue(h->value() - 2 * column); return true;
+            case Qt::Key_Right: h->setValue(h->value() + 2 * column); return true;
+            case Qt::Key_A: InptCrMvPage_Click(); return true;
+            case Qt::Key_J: InptCrMvJ_Click(); return true;
+            case Qt::Key_L: InptCrMvL_Click(); return true;
+            case Qt::Key_C: selectCursorMode(nextCursorMode(cursorMem_.CrsMv)); return true;
+            case Qt::Key_D: setDataVisible(!dataVisible()); return true;
+            case Qt::Key_W: sizeCommand(QStringLiteral("SzXYRt")); return true;
+            case Qt::Key_Z:
+                in.run.TKro_PgSt = in.nowMs();
+                setLabel(3, QStringLiteral("0[Sec]"));
+                return true;
+            case Qt::Key_F2: return true;  // the print window is not enabled
+            case Qt::Key_F4: close(); return true;
+            case Qt::Key_B: case Qt::Key_S: case Qt::Key_M: case Qt::Key_N: case Qt::Key_O: case Qt::Key_Q:
+            case Qt::Key_F5: case Qt::Key_F8: case Qt::Key_F9:
+                notBuiltYet();
+                return true;
+            default: return false;
+        }
+    }
+    if (mods == Qt::ControlModifier) {
+        switch (k) {
+            case Qt::Key_Up:
+            case Qt::Key_Down: {
+                QScrollBar* v = BxTxD_->verticalScrollBar();
+                v->setValue(v->value() + (k == Qt::Key_Up ? -1 : 1));
+                return true;
+            }
+            case Qt::Key_S:
+                if (in.set.PgStP == 1)
+                    PgCrsrStOFF_Click();
+                else
+                    PgCrsrStON_Click();
+                return true;
+            case Qt::Key_F2: notBuiltYet(); return true;
+            case Qt::Key_F12: return true;  // no round trip runs
+            default: return false;
+        }
+    }
+    if (mods == kShiftCtrl) {
+        static const int kLayoutKeys[][2] = {{Qt::Key_F4, kLayoutSmall},   {Qt::Key_F5, kLayoutStandard},
+                                             {Qt::Key_F6, kLayoutMaximum}, {Qt::Key_F7, kLayoutPicture},
+                                             {Qt::Key_F8, kLayoutText},    {Qt::Key_F9, kLayoutIcon}};
+        for (const auto& lk : kLayoutKeys) {
+            if (k == lk[0]) {
+                FrmSzTr(lk[1]);
+                return true;
+            }
+        }
+        switch (k) {
+            case Qt::Key_Space: case Qt::Key_0: case Qt::Key_C: case Qt::Key_D: case Qt::Key_E: case Qt::Key_F:
+            case Qt::Key_P: case Qt::Key_S: case Qt::Key_L: case Qt::Key_F3: case Qt::Key_F2:
+                notBuiltYet();
+                return true;
+            default: return false;
+        }
+    }
+    if (mods == Qt::ShiftModifier && k == Qt::Key_F2) {
+        notBuiltYet();
+        return true;
+    }
+    return false;
+}
+
+bool FMain::TFX_KeyDown(QKeyEvent* key) {
+    const int k = key->key();
+    const Qt::KeyboardModifiers mods = key->modifiers() & kShiftCtrlAlt;
+    const int digit = digitOf(k);
+    if (mods == Qt::NoModifier && k == Qt::Key_Insert) {
+        InsrtKy_ = InsrtKy_ == 1 ? 0 : 1;
+        labels_[5]->setText(InsrtKy_ == 1 ? QStringLiteral("上書") : QString());
+        TFX_->setOverwriteMode(InsrtKy_ == 1);
+        return true;
+    }
+    const bool pageKeyPressed = k == Qt::Key_PageUp || k == Qt::Key_PageDown || k == Qt::Key_Home || k == Qt::Key_End;
+    if (pageKeyPressed && (mods == kShiftAlt || mods == Qt::AltModifier)) {
+        pageKey(k, mods == kShiftAlt);
+        return true;
+    }
+    if (digit >= 0 && (mods == Qt::ControlModifier || mods == Qt::AltModifier)) {
+        cursorMem_.CrsrMvIX = digit;
+        if (mods == Qt::ControlModifier)
+            CrsrMvJGRTr();
+        else
+            CrsrMvJGRRc();
+        return true;
+    }
+    if (mods == kShiftCtrl && (k == Qt::Key_B || k == Qt::Key_O)) {
+        notBuiltYet();
+        return true;
+    }
+    if (mods == Qt::ControlModifier) {
+        switch (k) {
+            case Qt::Key_A:
+                CrPtT32K(CrsrTBxDTBx2_);
+                CrsrPt0();
+                CrsrPtLn();
+                return true;
+            case Qt::Key_B: case Qt::Key_E: case Qt::Key_K: case Qt::Key_O: case Qt::Key_R: case Qt::Key_F3:
+                notBuiltYet();
+                return true;
+            default: return false;
+        }
+    }
+    if (mods == Qt::AltModifier && (k == Qt::Key_K || k == Qt::Key_Y)) {
+        notBuiltYet();
+        return true;
+    }
+    if ((mods == Qt::NoModifier || mods == Qt::ShiftModifier) && (k == Qt::Key_F3 || k == Qt::Key_F4)) {
+        notBuiltYet();
+        return true;
+    }
+    return false;
+}
+
+bool FMain::TInput_KeyDown(QKeyEvent* key) {
+    const int k = key->key();
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+        inputEnter();
+        return true;
+    }
+    if (k == Qt::Key_Escape) {
+        closeInput();
+        return true;
+    }
+    if (TInputSw_ == "CrMvP" && page_ >= 1) {
+        int target = 0;
+        const int current = std::max(1, static_cast<int>(InputDX_));
+        switch (k) {
+            case Qt::Key_PageUp: target = std::max(1, current - 1); break;
+            case Qt::Key_PageDown: target = std::min(pageCount_, current + 1); break;
+            case Qt::Key_Home: target = 1; break;
+            case Qt::Key_End: target = pageCount_; break;
+            default: return false;
+        }
+        TInput_->setText(QString::number(target));
+        inputEnter();
         return true;
     }
     return false;
@@ -76,6 +352,10 @@ bool FMain::escapeKey() {
     Interp& in = *interp_;
     switch (in.run.PgON) {
         case 0:
+            if (TInput_->isVisible()) {
+                closeInput();
+                return true;
+            }
             return false;  // the focused control may use it
         case 1:
             // A halt command already holds the run: Esc adds nothing.

@@ -4,13 +4,17 @@
 #include "common/rounding.h"
 #include "interp/arith.h"
 #include "interp/at_commands.h"
+#include "interp/control.h"
 #include "interp/flow.h"
 #include "interp/functions.h"
+#include "interp/graph.h"
 #include "interp/interp.h"
 #include "interp/literals.h"
 #include "interp/memory.h"
 #include "interp/output.h"
 #include "interp/strings.h"
+#include "interp/timer.h"
+#include "settings/settings_command.h"
 
 namespace zevra {
 
@@ -28,10 +32,6 @@ void notACommand(Interp& in) {
     in.fail(QString(c) + " [" + hh + ll + "] (" + cp932Hex(c) + ")" + QStringLiteral("   コードでない"),
             "ErMsg", "FXPG");
 }
-
-// Families whose commands arrive with later work report the unknown-command
-// error until then.
-void notBuiltYet(Interp& in) { notACommand(in); }
 
 void needsNext(Interp& in, const QString& text) {
     if (in.pastEnd(in.run.PgPt + 1)) in.fail(text, "ErMsg", "FXPG");
@@ -70,7 +70,7 @@ void Interp::dispatch() {
 void Interp::dispatchSecond() {
     const QChar c = run.PgCh;
     switch (c.unicode()) {
-        case 'g': notBuiltYet(*this); return;
+        case 'g': GrphTr(*this); return;
         case '`': showX(*this); return;
         case '"': recordX(*this); return;
         case 'h': {
@@ -87,7 +87,7 @@ void Interp::dispatchSecond() {
             return;
         }
         case 'b': binaryLiteral(*this); return;
-        case 'T': notBuiltYet(*this); return;
+        case 'T': TimerTr(*this); return;
         case 'J': JShwTr(*this); return;
         case 'j': jRcTr(*this); return;
         case ';': {
@@ -99,7 +99,7 @@ void Interp::dispatchSecond() {
         case 'P': PrntTr(*this); return;
         case '%':
             if (next() == 'G') return;  // "%G": the "G" is the next command
-            notBuiltYet(*this);
+            CntrlTr(*this);
             return;
         case '#':
             if (pastEnd(run.PgPt + 5)) {
@@ -110,7 +110,7 @@ void Interp::dispatchSecond() {
                 fail("#", "TmpMEr", "FXPG");
                 return;
             }
-            notBuiltYet(*this);
+            settingCommand(*this);
             return;
         case 'V': fail(QStringLiteral("V   DLLのとき有効"), "ErMsg", "FXPG"); return;
         case 'u': fail(QStringLiteral("u   DLLのとき有効"), "ErMsg", "FXPG"); return;

@@ -101,7 +101,7 @@ void Interp::ErrEXE(const QString& kindIn) {
 }
 
 void Interp::ErrINI(const QString& report) {
-    run.timer2Enabled = false;
+    timers.disableAll();
     for (int n : {10, 11, 12}) host.setLabel(n, QString());
     host.showWindow();
     run.PgStCntrl = -1;

@@ -28,6 +28,21 @@ public:
     virtual double textHeight(const QString& text) const = 0;  // in scale units
     virtual uint32_t foreColour() const = 0;
     virtual void setForeColour(uint32_t colour) = 0;
+
+    // Graph drawing in the user scale. The draw width is in pixels: a point
+    // is one pixel, or a filled disc of that diameter; a line has that
+    // width; a circle's radius is in horizontal scale units. Each moves the
+    // current position to the point drawn (a line's end, a circle's centre).
+    virtual void setDrawWidth(int /*pixels*/) {}
+    virtual int drawWidth() const { return 1; }
+    virtual void pointSet(double /*x*/, double /*y*/, uint32_t /*colour*/) {}
+    virtual void line(double /*x1*/, double /*y1*/, double /*x2*/, double /*y2*/, uint32_t /*colour*/) {}
+    virtual void circle(double /*x*/, double /*y*/, double /*radius*/, uint32_t /*colour*/) {}
+    virtual double scaleLeft() const { return 0; }
+    virtual double scaleTop() const { return 0; }
+    // The box's size in pixels; its width-to-height ratio shapes graph scales.
+    virtual double pixelWidth() const { return 800; }
+    virtual double pixelHeight() const { return 400; }
 };
 
 class Host {

@@ -8,6 +8,7 @@
 #include "interp/flow.h"
 #include "interp/memory.h"
 #include "interp/output.h"
+#include "interp/timer.h"
 
 namespace zevra {
 
@@ -20,7 +21,6 @@ const QString kResumeKeys = QStringLiteral("  再開 ⇒ F11, F12");
 const QString kTimerResume = QStringLiteral("Tm 再開 ⇒ F11, F12");
 const QString kProgramReset = QStringLiteral("プログラムを初期化");
 const QString kTmpDrReset = QStringLiteral("TmpDr のパスが正しくないので規定値に変更");
-const QString kEngineMissing = QStringLiteral("DLL 未実装: F12 の計算エンジンはまだ使えない");
 
 bool isHostHalt(const QString& h) { return h == "VBCode" || h == "FrmKey"; }
 bool isKeyHalt(const QString& h) { return h == "FrmKey" || h == "DllFrmKey"; }
@@ -56,7 +56,7 @@ void Interp::PgHltShw0() {
 void Interp::startCommand(bool engine) {
     if (run.TrBsy) return;
     if (run.PgON > 0) {
-        if (run.HLTON == "0" || run.timer2Enabled) {
+        if (run.HLTON == "0" || timers.enabled(2)) {
             host.setLabel(2, kRunning);
             host.setLabel(4, kRunning);
         } else {
@@ -106,7 +106,7 @@ void Interp::KroStVBTr() {
             PgStTr2();
             if (set.PgStP == 1) run.PgPt = host.caret() + 1;
             if (run.PgStCntrl >= 0) {
-                run.PgPt = run.LblTbl[run.PgStCntrl];
+                if (!timerStartPosition(*this)) return;
                 run.PgStCntrl = -2;
             }
         }
@@ -118,11 +118,7 @@ void Interp::KroStVBTr() {
     }
 }
 
-void Interp::KroStDllTr() {
-    // The engine loop arrives with the engine; until then F12 says why it
-    // does nothing.
-    host.setLabel(2, kEngineMissing);
-}
+void Interp::KroStDllTr() { EngineLoop::KroStDllTr(*this); }
 
 bool Interp::PgStTr1() {
     PgStINI();
@@ -226,7 +222,8 @@ void Interp::afterHostRun() {
 }
 
 bool Interp::loopShouldReturn() const {
-    return err.ErCd != 0 || run.DLLTr == 1 || run.PgON == 0 || run.HLTON != "0";
+    // PgON 3: the run has ended ("E") while a timer stays armed.
+    return err.ErCd != 0 || run.DLLTr == 1 || run.PgON == 0 || run.PgON == 3 || run.HLTON != "0";
 }
 
 Interp::Slice Interp::FXPG(bool continuing) {
@@ -243,13 +240,16 @@ Interp::Slice Interp::FXPG(bool continuing) {
             return Slice::Done;
         }
         const bool hostRun = run.CallName == "VB";
+        // Serving the engine, the yield comes after the one command: Yield
+        // then means "done, let events run before the engine goes on".
+        bool engineYieldDue = false;
         for (;;) {
             if (++run.FXPGC1 >= set.OtCnt) {
                 // The count is folded into FXPGC2 in host runs as well, so
                 // it never overflows; the sum is the same.
                 run.FXPGC2 += run.FXPGC1;
                 run.FXPGC1 = 0;
-                if (!hostRun) return Slice::Yield;
+                if (!hostRun) engineYieldDue = true;
             }
             do {
                 ++run.PgPt;
@@ -274,7 +274,7 @@ Interp::Slice Interp::FXPG(bool continuing) {
                 }
                 ++run.FXPGC0;
             }
-            if (loopShouldReturn()) return Slice::Done;
+            if (loopShouldReturn()) return engineYieldDue ? Slice::Yield : Slice::Done;
         }
     } catch (const Fault& f) {
         setFault(f.number, f.text);
@@ -347,7 +347,7 @@ void Interp::PgEndTr() {
 }
 
 void Interp::PgOfTr() {
-    run.timer2Enabled = false;
+    stepTimerOff(*this);
     run.PgOFF = 2;
     run.EndPt = host.caret();
     PgEndTr();
@@ -361,7 +361,9 @@ void Interp::haltRequest() {
 }
 
 void Interp::HltTr() {
+    const TimerHold hold(timers);
     run.THltSt = run.TKro_PgEnd = nowMs();
+    if (isKeyHalt(run.HLTON)) TmKeyHalt(*this);
     if (isKeyHalt(run.HLTON)) run.TrBsy = false;
     host.letEventsRun();
     if (isHostHalt(run.HLTON)) {
@@ -393,6 +395,7 @@ void Interp::HltTr() {
 }
 
 void Interp::HltOfTr() {
+    const TimerHold hold(timers);
     run.DfTmHlt = (nowMs() - run.THltSt) / 1000;
     b.DllCtl[kro::kCtlStopWord] = 0;
     run.HltOff = run.HLTON;
@@ -407,6 +410,7 @@ void Interp::HltOfTr() {
     run.LblTrSw = 0;
     b.DllCtl[kro::kCtlEntryCode] = kro::kEntryResume;
     b.X() = run.NVBINI;
+    if (TmResumeAfterHalt(*this)) return;
     host.setLabel(2, QString());
     host.setPointer(Host::Pointer::Busy);
     if (run.HltOff == "DllCode" || run.HltOff == "DllFrmKey")
@@ -441,6 +445,7 @@ void Interp::PgINI() {
     run.DLLSt = -1;
     host.setPointer(Host::Pointer::Normal);
     MmryINI(*this);
+    restoreProgramSettings(settings, set);
     PgStINI();
     host.setLabel(2, kProgramReset);
 }

@@ -8,8 +8,13 @@
 #include <memory>
 
 #include "interp/blocks.h"
+#include "interp/control.h"
+#include "interp/engine_loop.h"
+#include "interp/graph.h"
 #include "interp/host.h"
+#include "interp/run_timers.h"
 #include "interp/state.h"
+#include "settings/settings_model.h"
 
 namespace zevra {
 
@@ -36,6 +41,11 @@ public:
     ErrorState err;
     ProgramSettings set;
     std::array<TextMemory, 4> TxtM;
+    ControlState control;  // the control command "%" and the text files
+    GraphState graph;
+    SettingsModel settings;  // KRO.INI: default, loaded and live values
+    EngineState engine;
+    RunTimers timers{*this};  // the window timers and the T timers' state
 
     // Program text access; positions are 1-based, past the end gives 0.
     QChar at(int pos1) const {
@@ -80,6 +90,7 @@ public:
     QString runSummary() const;
 
 private:
+    friend class EngineLoop;  // the engine loop drives runs like the host loop does
     bool startOwnsBusy = false;  // the start command set TrBsy for this run
     bool sliceActive = false;    // a continuation of the run is scheduled
     unsigned runId = 0;

@@ -61,7 +61,6 @@ struct RunState {
     int PgStCntrl = -1;
     std::array<int, 3> PgStCnT{-1, -1, -1};  // timer start labels of Timer2..Timer4
     int Tmr2Sw = 0;
-    bool timer2Enabled = false;
 
     int StpRq = 0;
     bool TrBsy = false;
@@ -112,10 +111,14 @@ struct ProgramSettings {
     int HltCr = 1;
     int EndCr = 2;
     int KroRc = 0;
+    int TmDfT = 100, TwDfT = 1000, TdDfT = 1000;  // tick intervals of Tm, Tw, Td (ms, 10..65530)
     uint32_t LblClr = 0xFFC080;        // normal status-line colour, light blue
     uint32_t drawColour = 0xFF0000;    // PFClr: drawing colour of the picture box
     uint32_t secondColour = 0xD0D0D0;  // PLClr
     uint32_t pictureBack = 0x8F8F8F;   // PBClr
+    double ScrGX = 1, ScrGY = 1;       // graph zoom, 0.1..10
+    int XYPtM = 3, XYPtC = 2;          // digits of the position display: mouse move, click
+    int PXYSz = 1, PGrSz = 1;          // graph axis width, plotted point width (pixels, 1..1000)
     QString MDtRc = "MN,0,80,D,RS,L,0,Z";
     QString TmpDr;  // temporary folder, with a trailing "/"
     QString TmpDrI;

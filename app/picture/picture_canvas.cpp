@@ -6,6 +6,9 @@
 #include <QRegularExpression>
 #include <QResizeEvent>
 
+#include <algorithm>
+#include <cmath>
+
 namespace zevra {
 
 namespace {
@@ -53,6 +56,64 @@ void PictureCanvas::setCurrent(double x, double y) {
 
 QPointF PictureCanvas::toPixels(double x, double y) const {
     return {(x - left_) * image_.width() / scaleW_, (y - top_) * image_.height() / scaleH_};
+}
+
+QPointF PictureCanvas::fromPixels(QPointF pixel) const {
+    return {left_ + pixel.x() * scaleW_ / image_.width(), top_ + pixel.y() * scaleH_ / image_.height()};
+}
+
+void PictureCanvas::setDrawWidth(int pixels) { drawWidth_ = std::clamp(pixels, 1, 1000); }
+
+bool PictureCanvas::drawable(QPointF a, QPointF b) const {
+    constexpr double kFar = 1e7;  // far beyond any image; keeps the painter's integers sane
+    for (const QPointF& p : {a, b}) {
+        if (!std::isfinite(p.x()) || !std::isfinite(p.y()) || std::fabs(p.x()) > kFar || std::fabs(p.y()) > kFar)
+            return false;
+    }
+    return true;
+}
+
+void PictureCanvas::pointSet(double x, double y, uint32_t colour) {
+    const QPointF p = toPixels(x, y);
+    curX_ = x;
+    curY_ = y;
+    if (!drawable(p, p)) return;
+    if (drawWidth_ == 1) {
+        const double px = std::floor(p.x()), py = std::floor(p.y());
+        if (px >= 0 && py >= 0 && px < image_.width() && py < image_.height())
+            image_.setPixel(static_cast<int>(px), static_cast<int>(py), toColor(colour).rgb());
+    } else {
+        QPainter painter(&image_);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(toColor(colour));
+        const double r = drawWidth_ / 2.0;
+        painter.drawEllipse(p, r, r);
+    }
+    update();
+}
+
+void PictureCanvas::line(double x1, double y1, double x2, double y2, uint32_t colour) {
+    const QPointF a = toPixels(x1, y1), b = toPixels(x2, y2);
+    curX_ = x2;
+    curY_ = y2;
+    if (!drawable(a, b)) return;
+    QPainter painter(&image_);
+    painter.setPen(QPen(toColor(colour), drawWidth_ == 1 ? 0 : drawWidth_));
+    painter.drawLine(a, b);
+    update();
+}
+
+void PictureCanvas::circle(double x, double y, double radius, uint32_t colour) {
+    const QPointF c = toPixels(x, y);
+    const double r = std::fabs(radius * image_.width() / scaleW_);
+    curX_ = x;
+    curY_ = y;
+    if (!drawable(c, QPointF(r, r))) return;
+    QPainter painter(&image_);
+    painter.setPen(QPen(toColor(colour), drawWidth_ == 1 ? 0 : drawWidth_));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(c, r, r);
+    update();
 }
 
 double PictureCanvas::textHeight(const QString&) const {

@@ -26,6 +26,17 @@ public:
     double textHeight(const QString& text) const override;
     uint32_t foreColour() const override { return fore_; }
     void setForeColour(uint32_t colour) override { fore_ = colour; }
+    void setDrawWidth(int pixels) override;
+    int drawWidth() const override { return drawWidth_; }
+    void pointSet(double x, double y, uint32_t colour) override;
+    void line(double x1, double y1, double x2, double y2, uint32_t colour) override;
+    void circle(double x, double y, double radius, uint32_t colour) override;
+    double scaleLeft() const override { return left_; }
+    double scaleTop() const override { return top_; }
+    double pixelWidth() const override { return image_.width(); }
+    double pixelHeight() const override { return image_.height(); }
+    // The user-scale position of a pixel position of the widget.
+    QPointF fromPixels(QPointF pixel) const;
 
     void setBackColour(uint32_t colour);
     void setTextFont(const QFont& font) { font_ = font; }
@@ -43,6 +54,9 @@ protected:
 
 private:
     QPointF toPixels(double x, double y) const;
+    // A pen of the draw width; false when the points lie too far off the
+    // image for the painter (non-finite or beyond any sensible pixel range).
+    bool drawable(QPointF a, QPointF b) const;
 
     QImage image_;
     QFont font_;
@@ -50,6 +64,7 @@ private:
     uint32_t back_ = 0xC0C0C0;
     double left_ = 0, top_ = 0, scaleW_ = 4000, scaleH_ = 2000;
     double curX_ = 0, curY_ = 0;
+    int drawWidth_ = 1;
 };
 
 }  // namespace zevra

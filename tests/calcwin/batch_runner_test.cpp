@@ -63,17 +63,17 @@ struct BatchCase {
 TEST_F(BatchRunner, PrintsPictureLinesAndTheFinalState) {
     const BatchCase cases[] = {
         {"normal end", "1 2 3", 0,
-         {"pict: 3", "X=3", "Y=2", "LX=3", "Lbl1=", "Lbl2=", "Lbl3=PgEnd (VB)  Ts  DLL0  VB3", "Lbl4="}},
+         {"pict: 3", "X=3", "Y=2", "LX=3", QStringLiteral("Lbl1=6[字]  1[行]  6[列]  1/1[P]"), "Lbl2=", "Lbl3=PgEnd (VB)  Ts  DLL0  VB3", "Lbl4="}},
         {"CR LF lines and a Japanese comment", QStringLiteral("4 ;四\r\n5.5"), 0,
-         {"pict: 5.5", "X=5.5", "Y=4", "LX=5", "Lbl1=", "Lbl2=", "Lbl3=PgEnd (VB)  Ts  DLL0  VB3", "Lbl4="}},
+         {"pict: 5.5", "X=5.5", "Y=4", "LX=5", QStringLiteral("Lbl1=10[字]  2[行]  4[列]  1/1[P]"), "Lbl2=", "Lbl3=PgEnd (VB)  Ts  DLL0  VB3", "Lbl4="}},
         {"LF-only lines end comments too", "4 ;x\n6", 0,
-         {"pict: 6", "X=6", "Y=4", "LX=6", "Lbl1=", "Lbl2=", "Lbl3=PgEnd (VB)  Ts  DLL0  VB3", "Lbl4="}},
+         {"pict: 6", "X=6", "Y=4", "LX=6", QStringLiteral("Lbl1=8[字]  2[行]  2[列]  1/1[P]"), "Lbl2=", "Lbl3=PgEnd (VB)  Ts  DLL0  VB3", "Lbl4="}},
         {"a halt reports and runs on to the end", "5,7", 0,
          {QStringLiteral("halt: 5  5  再開 ⇒ F11, F12"), "halt: HLT 2  Ts  DLL0  VB2", "pict: 7", "X=7", "Y=5",
-          "LX=7", "Lbl1=", "Lbl2=", "Lbl3=PgEnd (VB)  Ts  DLL0  VB3", "Lbl4="}},
+          "LX=7", QStringLiteral("Lbl1=4[字]  1[行]  4[列]  1/1[P]"), "Lbl2=", "Lbl3=PgEnd (VB)  Ts  DLL0  VB3", "Lbl4="}},
         {"an error report exits with 1", QStringLiteral("1 あ"), 1,
          {QStringLiteral("pict:  あ [3042] (82A0)   コードでない"), "pict: ErPt=3  [EXE]", "X=1", "Y=0.1", "LX=1",
-          "Lbl1=", "Lbl2=", "Lbl3=", "Lbl4="}},
+          QStringLiteral("Lbl1=3[字]  1[行]  3[列]  1/1[P]"), "Lbl2=", "Lbl3=", "Lbl4="}},
         {"an empty text starts nothing", "", 0,
          {"X=0.1", "Y=0", "LX=0", "Lbl1=", "Lbl2=", "Lbl3=", "Lbl4="}},
     };

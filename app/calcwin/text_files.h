@@ -1,0 +1,136 @@
+// The text files and text memories of the calculation window: the file
+// menus with their dialogs, loading and saving the text box, the data text
+// box and the memories, the exchange of the two text boxes, the external
+// editor, the command-line file, and the window operations that the control
+// command "%" needs.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+
+#include "interp/control.h"
+
+class QMenu;
+
+namespace zevra {
+
+class FMain;
+class Interp;
+struct Fault;
+
+// The file named on the command line, taken apart.
+struct CommandLineFile {
+    QString shown;           // the whole line, for Lbl3
+    QString name;            // empty when the line names nothing
+    int layout = -1;         // the digit before "#", -1 without "#"
+    bool autoStart = false;  // "*": run on the engine once loaded
+    int kind = -10;          // FlKndTr of the name
+};
+CommandLineFile parseCommandLine(const QString& line);
+
+// One keystroke of the "SK" key text.
+struct KeyStroke {
+    int key = 0;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+};
+// "{ENTER}", "{TAB}", "{F5}" ... name keys, "~" is Enter, "+", "^" and "%"
+// hold Shift, Ctrl and Alt for the next key, "{+}" and the like are the
+// characters themselves. An unknown "{...}" yields nullopt.
+std::optional<QList<KeyStroke>> parseSendKeys(const QString& keys);
+
+class TextFiles : public QObject, public ControlWindow {
+    Q_OBJECT
+public:
+    explicit TextFiles(FMain& window);
+
+    enum class Dialog { OpenText, SaveText };
+    // Chooses a file: nullopt when cancelled. Tests replace it; by default
+    // the platform's file dialog asks.
+    std::function<std::optional<QString>(Dialog, const QString& folder, const QString& name)> chooseFile;
+    // Asks OK/Cancel with the text; true for OK.
+    std::function<bool(const QString& question)> confirm;
+
+    // Menu commands.
+    void FlTxtOpn_Click();  // F5: open in the text dialog folder
+    void TxtFlOpn_Click();  // F7: open in the program dialog folder
+    void FlTxtSvNm_Click();
+    void FlTxtSv_Click();
+    void TxtFlSv_Click();   // F6
+    void TxtFlOpnMCmDlg(int n);
+    void TxtSvMCmDlg(int n);
+    void MRcTxt(int n);
+    void TxtM0Cpy(int n);
+    void MShwTxt(int n);
+    void TxBxAllPgClpBRc_Click();
+    void TxBxRcClpBData_Click();
+    void DtTxtExchngTxt_Click();  // Alt+X
+    void DtTxtBxVw_Click(bool visible);
+    void DtTxtClrMenu_Click();
+    void TxtBxClrTr_Click();
+    void TxtMINITr_Click();
+    void EDIT_Click();
+
+    // Saves the full text of the text box (with its bookkeeping).
+    void TxtFSvTr(const QString& name);
+
+    // The command-line file: stage 0 prepares and lays the window out,
+    // stage 1 opens the file.
+    void setCommandLine(const CommandLineFile& file);
+    void LoadCmmndTr(int stage);
+
+    // "V0": the window is hidden until this millisecond clock value; 0 when shown.
+    double wakeTime() const { return wakeMs_; }
+    void timer5Tick(double nowMs);
+
+    // The file and text menus of the menu bar.
+    void buildMenus();
+
+    // ControlWindow
+    void TxtFOpnTr(const QString& name) override;
+    void TxtBxClr() override;
+    void FrmSz(int layout) override;
+    void hideUntil(double wakeMs) override;
+    void showNow() override;
+    void sendKeys(const QString& keys) override;
+    void showDataBox(bool visible) override;
+    void endProgram() override;
+    void caretCommand(const QString& code, double x) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class Guard { WhileRunning, UnlessCodeHalt, None };
+    bool start(Guard guard);
+    void end();
+    // A fault of a file operation: a missing or unreadable file is only
+    // noted; anything else is reported under `proc`.
+    void fileFault(const Fault& f, const QString& proc, const QString& readerProc);
+    std::optional<QString> ask(Dialog kind, const QString& folder, const QString& name, const QString& proc);
+    void openInto(const QString& folder, bool programDialog);
+
+    FMain& w_;
+    Interp& in_;
+    TextFileState& f_;
+    CommandLineFile commandLine_;
+    QTimer timer5_;
+    double wakeMs_ = 0;
+    bool confirmOverwrite_ = false;
+};
+
+// Creates the window part, hands it to the interpreter and adds its menus.
+// Called once from the window's constructor.
+TextFiles* installTextFiles(FMain& window);
+TextFiles* textFiles(FMain& window);
+
+// The program's command line (the arguments after the program name) at
+// start-up: examined, laid out and opened.
+void openCommandLineFile(FMain& window, const QStringList& arguments);
+
+}  // namespace zevra

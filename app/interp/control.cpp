@@ -1,0 +1,268 @@
+// The control command "%": reading the code, the code table, external
+// programs and the desktop session requests.
+#include "interp/control.h"
+
+#include <algorithm>
+
+#include "common/readers.h"
+#include "common/rounding.h"
+#include "interp/destinations.h"
+#include "interp/interp.h"
+#include "interp/memory.h"
+#include "interp/paging.h"
+
+namespace zevra {
+
+namespace {
+const QString kProc = QStringLiteral("CntrlTr");
+const QString kRefusedWhileRunning = QStringLiteral("プログラム処理中は無効");
+
+bool isDigit(QChar c) { return c >= QChar('0') && c <= QChar('9'); }
+
+// The memory or layout number in the last character of a code such as
+// "DM2" or "S5" when the rest is `prefix` + `suffix` around it.
+std::optional<int> numbered(const QString& code, const QString& prefix, const QString& suffix, int lo,
+                            int hi) {
+    if (code.size() != prefix.size() + 1 + suffix.size()) return std::nullopt;
+    if (!code.startsWith(prefix) || !code.endsWith(suffix)) return std::nullopt;
+    const QChar d = code[prefix.size()];
+    if (!isDigit(d)) return std::nullopt;
+    const int n = d.digitValue();
+    if (n < lo || n > hi) return std::nullopt;
+    return n;
+}
+
+void notHere(Interp& in) { in.fail(QStringLiteral("%_"), "ErMsg", kProc); }
+
+// Codes of subsystems that arrive with later work. They report "%_" until
+// then, like an unknown code.
+bool isLaterCode(const QString& c) {
+    static const QStringList later = {
+        "BMC", "BM1C", "BM2C", "BM3C", "PMC", "PI", "AC", "TI", "TdOF", "TwOF",
+        "*S", "*E", "*P", "CTS", "CBS", "MCS", "CR", "MRC", "MRD", "CRJ", "CR0", "CRK", "CRT",
+        "CE", "CI", "MA", "MCM", "MDM", "MH0", "MH1", "CBF", "CTF",
+    };
+    return later.contains(c);
+}
+
+ControlWindow* window(Interp& in) { return in.control.window; }
+
+void setLabel2(Interp& in, const QString& text) { in.host.setLabel(2, text); }
+
+void hideWindow(Interp& in) {
+    const double seconds = std::clamp(in.b.X(), 0.1, 10000.0);
+    window(in)->hideUntil(in.nowMs() + 1000 * seconds);
+}
+
+void clearMemories(Interp& in, const QString& c) {
+    if (c == "MC") {
+        in.b.MMem.fill(0);
+        setLabel2(in, QStringLiteral("Mメモリを消去"));
+    } else if (c == "NC") {
+        in.b.NMem.fill(0);
+        setLabel2(in, QStringLiteral("Nメモリを消去"));
+    } else if (c == "XC") {
+        in.b.XMem.fill(0);
+        in.b.DllXMem.fill(0);
+        setLabel2(in, QStringLiteral("Xメモリを消去"));
+    } else if (c == "JC") {
+        std::fill(in.b.JMem.begin(), in.b.JMem.end(), QString());
+        setLabel2(in, QStringLiteral("Jメモリを消去"));
+    } else {
+        MmryINI(in);
+        setLabel2(in, QStringLiteral("メモリ( N, M, X, J )を消去"));
+    }
+}
+
+// Codes that need the window part; false when the code is none of them.
+bool windowCode(Interp& in, const QString& c) {
+    ControlWindow* w = window(in);
+    if (const auto n = numbered(c, "S", "", 0, 5)) {
+        w->FrmSz(*n);
+    } else if (c == "V0") {
+        hideWindow(in);
+    } else if (c == "V1") {
+        w->showNow();
+    } else if (c == "D0" || c == "D1") {
+        w->showDataBox(c == "D1");
+    } else if (c == "TC") {
+        if (in.run.PgON >= 1) {
+            in.fail(kRefusedWhileRunning, "ErMsg", kProc);
+            return true;
+        }
+        w->TxtBxClr();
+    } else if (c == "SK") {
+        const QString keys = in.settings.live.text(QStringLiteral("SndKy"));
+        if (keys.isEmpty()) return true;
+        w->sendKeys(keys);
+        in.host.letEventsRun();
+    } else if (c == "E") {
+        w->endProgram();
+    } else if (c == "CJ" || c == "CG" || c == "CP" || numbered(c, "CJ", "", 0, 9) || numbered(c, "CG", "", 0, 9)) {
+        w->caretCommand(c, in.b.X());
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool memoryCode(Interp& in, const QString& c) {
+    if (const auto n = numbered(c, "DM", "", 0, 3)) MShwDTxt(in, *n);
+    else if (const auto n = numbered(c, "M", "D", 1, 3)) MCpyDtTxt(in, *n);
+    else if (const auto n = numbered(c, "m", "D", 1, 3)) MAddDtTxt(in, *n);
+    else if (const auto n = numbered(c, "M", "C", 1, 3)) MCpyClpb(in, *n);
+    else if (const auto n = numbered(c, "m", "C", 1, 3)) MAddClpb(in, *n);
+    else if (const auto n = numbered(c, "CM", "", 0, 3)) ClpbCpyM(in, *n);
+    else if (const auto n = numbered(c, "TM", "C", 1, 3)) {
+        in.TxtM[static_cast<size_t>(*n)] = TextMemory{};
+        setLabel2(in, QStringLiteral("TxtM") + QString::number(*n) + QStringLiteral("をクリアー"));
+    } else if (c == "TMC") {
+        TxtMINI(in);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool dataCode(Interp& in, const QString& c) {
+    if (c == "DCb") {
+        DTxt32Rc(in, in.host.clipboardText());
+        in.run.dataName = QStringLiteral("Clpbrd.TXT");
+        setLabel2(in, QStringLiteral("[クリップボード]  DtTxtBx にコピー"));
+    } else if (c == "dCb") {
+        DTxt32Rc(in, fullDataText(in) + in.host.clipboardText());
+        setLabel2(in, QStringLiteral("[クリップボード]  DtTxtBx に追記"));
+    } else if (c == "CbD") {
+        in.host.setClipboardText(fullDataText(in));
+        setLabel2(in, QStringLiteral("[DtTxtBx]  クリップボードにコピー"));
+    } else if (c == "DD") {
+        DTxtBoxRcTr(in);
+    } else if (c == "DC") {
+        DtTxtClr_Click(in);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void sessionCode(Interp& in, const QString& c) {
+    const auto request = sessionRequestFor(c);
+    if (request && in.control.sendSession) in.control.sendSession(*request);
+}
+
+// "%A12" or "%AN4": the entry of the external program table.
+void externalProgram(Interp& in, const QString& c) {
+    const bool indirect = c.size() > 1 && c[1] == QChar('N');
+    const QString digits = c.mid(indirect ? 2 : 1);
+    const bool allDigits =
+        !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar d) { return isDigit(d); });
+    if (!allDigits) {
+        in.fail(QStringLiteral("%A_"), "ErMsg", kProc);
+        return;
+    }
+    // Long digit runs are out of range whatever they say.
+    const double written = digits.size() > 9 ? 1e10 : digits.toDouble();
+    double n = written;
+    if (indirect) {
+        if (written > kro::kMaxN) {
+            in.fail(QStringLiteral("%"), "NEr", kProc);
+            return;
+        }
+        n = roundHalfEven(in.b.NMem[static_cast<size_t>(written)]);
+    }
+    if (!(n >= 0 && n <= 1000)) {
+        in.fail(QStringLiteral("%"), "AEr", kProc);
+        return;
+    }
+    const QString entry = in.set.ExctF[static_cast<size_t>(n)];
+    setLabel2(in, entry);
+    APLVTr(in, entry);
+}
+}  // namespace
+
+void CntrlTr(Interp& in) {
+    RunState& r = in.run;
+    const TokenRead t = ChrTr2(r.PgTxt, r.PgPt, 1, false, ' ', ',', LineEndMode::Sr, EndMode::Other);
+    if (!t.ok) {
+        r.PgPt = std::min(t.pos1, r.PgLen);
+        in.fail(t.error, "ErMsg", t.proc);
+        return;
+    }
+    // The terminator is the next command.
+    r.PgPt = t.pos1 - 1;
+    if (in.err.ErCd == 32755) {
+        in.err.ErCd = 0;
+        r.StpRq = 0;
+    }
+    CntrlRun(in, t.token);
+}
+
+void CntrlRun(Interp& in, const QString& c) {
+    const bool clears = c == "MC" || c == "NC" || c == "XC" || c == "JC" || c == "MNXJC";
+    if (!clears && c.startsWith(QChar('J'))) {
+        CntrlJ(in, c);
+        return;
+    }
+    try {
+        if (clears) {
+            clearMemories(in, c);
+        } else if (memoryCode(in, c) || dataCode(in, c)) {
+        } else if (c == "PC") {
+            in.host.picture().clear();
+        } else if (c == "WLO" || c == "WSD" || c == "WRB" || c == "WPO" || c == "WPE") {
+            sessionCode(in, c);
+        } else if (c.startsWith(QChar('A'))) {
+            externalProgram(in, c);
+        } else if (isLaterCode(c) || !window(in) || !windowCode(in, c)) {
+            notHere(in);
+        }
+    } catch (const Fault& f) {
+        in.b.X() = 0;
+        in.setFault(f.number, f.text);
+        in.fail(QString(), "OnEr", kProc);
+    }
+}
+
+void APLVTr(Interp& in, const QString& commandLine) {
+    // Quotes around the whole line are taken off with the options; when
+    // that leaves a quote unbalanced ("prog" "a file"), the line keeps them.
+    CleanFileName clean = FlNmTr(commandLine);
+    auto request = launchRequestFor(clean.name, windowStyleForLayout(clean.layout));
+    if (!request) {
+        CleanFileName kept = FlNmTr(commandLine.trimmed(), false);
+        request = launchRequestFor(kept.name, windowStyleForLayout(kept.layout));
+    }
+    QString why;
+    if (!request || !in.control.launch || !in.control.launch(*request, &why)) {
+        // A program that can not be started is a missing file: the run goes on.
+        in.b.X() = 0;
+        in.b.DllCtl[kro::kCtlEntryCode] = kro::kEntryNewX;
+        setLabel2(in, QStringLiteral("ファイルが見つからない"));
+        in.host.letEventsRun();
+    }
+}
+
+// ---- desktop session -----------------------------------------------------
+
+std::optional<SessionRequest> sessionRequestFor(const QString& code) {
+    const QString login1 = QStringLiteral("org.freedesktop.login1");
+    const QString manager = QStringLiteral("/org/freedesktop/login1");
+    // The login manager ends a session by closing its programs; it has no
+    // gentler log-off, so "WLO" and "WPE" ask for the same.
+    if (code == "WLO" || code == "WPE")
+        return SessionRequest{login1, manager + "/session/auto", login1 + ".Session.Terminate", {}};
+    // "interactive" true: the desktop may ask the user for permission.
+    if (code == "WSD" || code == "WPO")
+        return SessionRequest{login1, manager, login1 + ".Manager.PowerOff", {"boolean:true"}};
+    if (code == "WRB")
+        return SessionRequest{login1, manager, login1 + ".Manager.Reboot", {"boolean:true"}};
+    return std::nullopt;
+}
+
+LaunchRequest sessionLaunch(const SessionRequest& r) {
+    QStringList args = {"--system", "--type=method_call", "--dest=" + r.destination, r.path, r.method};
+    args += r.arguments;
+    return LaunchRequest{QStringLiteral("dbus-send"), args, WindowStyle::Normal};
+}
+
+}  // namespace zevra

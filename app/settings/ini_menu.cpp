@@ -1,0 +1,332 @@
+#include "settings/ini_menu.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+#include "calcwin/cursor_memory.h"
+#include "calcwin/fmain.h"
+#include "calcwin/run_settings.h"
+#include "calcwin/text_font.h"
+#include "common/cp932.h"
+#include "interp/mdtrc.h"
+#include "picture/picture_canvas.h"
+#include "settings/ini_file.h"
+#include "settings/ini_location.h"
+#include "settings/settings_command.h"
+
+namespace zevra {
+
+namespace {
+
+const QString kNoIni = QStringLiteral("[KRO.INI がない]  or  [初期化データがない]");
+const QString kDefaultsUsed = QStringLiteral("既定値で初期化");
+const QString kBadPath = QStringLiteral("パスが正しくない");
+const QString kTooLarge = QStringLiteral("KRO.INI が大きすぎる (8MB まで)");
+const QString kIniMissing = QStringLiteral("KRO.INI がない");
+const QString kRecorded = QStringLiteral("現在の設定をINIファイルに記録");
+const QString kReloaded = QStringLiteral("INIファイルで初期化");
+const QString kNoEditor = QStringLiteral("エディターのパスがない");
+const QString kFileNotFound = QStringLiteral("ファイルが見つからない");
+const QString kTmpDrReset = QStringLiteral("TmpDr のパスが正しくないので規定値に変更");
+constexpr uint32_t kMessageColour = 0x8080FF;  // light red, for the status line's warnings
+constexpr uint32_t kYellow = 0x00FFFF;
+
+void report(Interp& in, const QString& text, const QString& kind, const QString& proc, bool startUp) {
+    in.err.loadingIni = startUp;
+    in.err.ErMsgTx = text;
+    in.err.ErProc = proc;
+    in.ErrEXE(kind);
+    in.err.loadingIni = false;
+}
+
+void warn(FMain& w, const QString& text) {
+    w.setLabelColour(2, kMessageColour);
+    w.setLabel(2, text);
+}
+
+bool codeHalted(const Interp& in) { return in.run.HLTON == "VBCode" || in.run.HLTON == "DllCode"; }
+
+// StrtINI: the common start of an interactive command.
+bool commonStart(FMain& w) {
+    Interp& in = w.interp();
+    if (in.run.TrBsy) return false;
+    if (in.run.PgON == 0 && in.err.ErCd == 10000) in.host.picture().clear();
+    in.err.ErCd = 0;
+    in.run.StpRq = 0;
+    in.run.TrBsy = true;
+    w.setLabelColour(2, in.set.LblClr);
+    return true;
+}
+
+QFont fontFrom(QFont font, const SettingValues& v, const QString& prefix) {
+    // A font the system lacks keeps the family the window chose, which has
+    // the Japanese glyphs.
+    const QString name = v.text(prefix + "FnNm");
+    if (!name.isEmpty() && QFontDatabase::hasFamily(name)) font.setFamily(name);
+    const double size = v.number(prefix + "FnSz");
+    if (size > 0) font.setPointSizeF(std::min(size, 1000.0));
+    const int style = v.integer(prefix + "FnOt");
+    font.setBold(style / 1000 % 10 == 1);
+    font.setItalic(style / 100 % 10 == 1);
+    font.setUnderline(style / 10 % 10 == 1);
+    font.setStrikeOut(style % 10 == 1);
+    return font;
+}
+
+void pictureFont(FMain& w, const SettingValues& v) {
+    w.BxPctrF()->setTextFont(fontFrom(monospacedJapaneseFont(12), v, "PF"));
+}
+
+void showCursorMode(FMain& w, const QString& mode) {
+    const QChar m = mode.isEmpty() ? QChar('J') : mode[0];
+    w.cursorMemories().CrsMv = m;
+    if (w.LCrMv()) w.LCrMv()->setText(cursorModeCaption(m));
+}
+
+// The live value of `key` has changed: the window shows it.
+void showLiveSetting(FMain& w, const QString& key) {
+    Interp& in = w.interp();
+    const SettingValues& live = in.settings.live;
+    if (key.startsWith('T') && (key.endsWith("Clr") || key.startsWith("TFn"))) {
+        INITxt(w, live);
+    } else if (key == "PBClr") {
+        w.BxPctrF()->setBackColour(colourValue(live, key));
+    } else if (key.startsWith("PFn")) {
+        pictureFont(w, live);
+    } else if (key == "PgStP") {
+        w.LPgMssg()->setText(startPositionMark(in.set.PgStP));
+    } else if (key == "TxtEx") {
+        w.Txt32KRc(1);
+    } else if (key == "CrsMv") {
+        showCursorMode(w, live.text(key));
+    } else if (key.startsWith("Crs") && key.size() == 5) {
+        w.cursorMemories().entry(key[3], key[4].unicode() - '0') = live.integer(key);
+    }
+}
+
+// A menu of its own, so the program menu keeps its items.
+void addMenuItems(FMain& w) {
+    QMenu* menu = w.menuBar()->addMenu(QStringLiteral("初期化(&Z)"));
+    menu->setObjectName(QStringLiteral("iniMenu"));
+    const auto item = [&](const char* name, const QString& caption, QKeySequence key, auto handler) {
+        auto* a = new QAction(caption, &w);
+        a->setObjectName(QLatin1String(name));
+        if (!key.isEmpty()) {
+            a->setShortcut(key);
+            a->setShortcutContext(Qt::ApplicationShortcut);
+        }
+        QObject::connect(a, &QAction::triggered, &w, [&w, handler] { handler(w); });
+        menu->addAction(a);
+    };
+    item("INIFNew", QStringLiteral("INIファイルで初期化 (&N)"), QKeySequence(Qt::CTRL | Qt::Key_N), INIFNew_Click);
+    item("SetRc", QStringLiteral("現在の設定をINIファイルに記録 (&R)"), QKeySequence(), SetRc_Click);
+    item("INIF", QStringLiteral("INIファイルの編集 (&I)"), QKeySequence(Qt::CTRL | Qt::Key_I), INIF_Click);
+    menu->addSeparator();
+    item("SetViewPctrBx", QStringLiteral("現在の設定を表示(PctrBx) (&V)"), QKeySequence(Qt::SHIFT | Qt::Key_F11),
+         [](FMain& win) { SetViewPctrBx(win.interp()); });
+    item("SetViewDtTxtBx", QStringLiteral("現在の設定を表示(DtTxtBx) (&D)"), QKeySequence(Qt::SHIFT | Qt::Key_F12),
+         [](FMain& win) {
+             if (SetViewDtTxtBx(win.interp())) win.BxTxD()->setFocus();
+         });
+}
+
+// The temporary folder must take a file; when it does not, the program
+// folder is used and the user is told.
+void checkTemporaryFolder(FMain& w, const QString& proc, bool startUp) {
+    Interp& in = w.interp();
+    if (TmpDrtest(in.set.TmpDr)) return;
+    in.set.TmpDr = in.set.TmpDrI = in.set.programFolder;
+    report(in, kTmpDrReset, "ErMsgNPg", proc, startUp);
+}
+
+}  // namespace
+
+QString programOfSetting(const QString& value) {
+    static const QRegularExpression layoutSuffix(QStringLiteral("\\s*\\d#\\s*$"));
+    QString program = value;
+    program.remove(layoutSuffix);
+    return program.trimmed();
+}
+
+void INITxt(FMain& w, const SettingValues& v) {
+    const QFont font = fontFrom(w.TFX()->font(), v, "TF");
+    for (QPlainTextEdit* box : {w.TFX(), w.BxTxD()}) {
+        box->setFont(font);
+        QPalette p = box->palette();
+        p.setColor(QPalette::Text, PictureCanvas::toColor(colourValue(v, "TFClr")));
+        p.setColor(QPalette::Base, PictureCanvas::toColor(colourValue(v, "TBClr")));
+        box->setPalette(p);
+    }
+    // A tab stop in dialog units: four to the average character width.
+    const int tabStop = std::clamp(v.integer("TbStp"), 1, 1000);
+    w.TFX()->setTabStopDistance(tabStop * QFontMetricsF(font).averageCharWidth() / 4);
+}
+
+void INIPctr(FMain& w, const SettingValues& v) {
+    PictureCanvas* pic = w.BxPctrF();
+    pictureFont(w, v);
+    pic->setForeColour(colourValue(v, "PFClr"));
+    pic->setBackColour(colourValue(v, "PBClr"));  // also clears the drawing
+}
+
+void INILoad(FMain& w, bool startUp) {
+    Interp& in = w.interp();
+    SettingsModel& m = in.settings;
+    in.run.TrBsy = false;
+    in.run.DLLSt = -1;
+
+    // Folders default to the program folder; the temporary folder to the
+    // system's when an installed program may not write into its folder.
+    const QString programFolder = withoutSlash(in.set.programFolder);
+    m.defaults = defaultSettings(programFolder);
+    if (!QFileInfo(programFolder).isWritable()) m.defaults.keys.insert("TmpDr", QDir::tempPath());
+
+    const IniRead file = readIniFile(m.iniPath);
+    QString problem;
+    QString text;
+    if (!file.error.isEmpty())
+        problem = kBadPath;
+    else if (file.tooLarge)
+        problem = kTooLarge;
+    else
+        text = fromCp932(splitIniFile(file.bytes).settings);
+    const IniParse parse = parseIni(text, m.defaults);
+    m.loaded = parse.values;
+    m.live = parse.values;
+    toProgramSettings(m.loaded, in.set, true);
+
+    INIPctr(w, m.live);
+    INITxt(w, m.live);
+    for (const QString mode : {"J", "G", "R"})
+        for (int n = 0; n <= 9; ++n)
+            w.cursorMemories().entry(mode[0], n) = m.live.integer(QStringLiteral("Crs%1%2").arg(mode).arg(n));
+    showCursorMode(w, m.live.text("CrsMv"));
+    w.LPgMssg()->setText(startPositionMark(in.set.PgStP));
+    in.PgStINI();
+
+    if (problem.isEmpty() && file.bytes.isEmpty()) {
+        PictureBox& pic = in.host.picture();
+        pic.clear();
+        pic.setForeColour(kYellow);
+        pic.print(kNoIni + "\r\n" + kDefaultsUsed);
+        pic.setForeColour(in.set.drawColour);
+    }
+    if (!parse.fileError.isEmpty()) warn(w, parse.fileError);
+    if (!problem.isEmpty()) {
+        report(in, problem, "ErMsgNPg", "INILoad", startUp);
+    } else if (!parse.colourError.isEmpty()) {
+        report(in, parse.colourError, "ErMsgNPg", "INILoad", startUp);
+    } else if (!parse.unknownKey.isEmpty()) {
+        const QString message = "KRO.INI  " + parse.unknownKey;
+        report(in, message, "ErMsgNPg", "INILoad", startUp);
+        warn(w, message);
+    }
+}
+
+void installSettings(FMain& w) {
+    Interp& in = w.interp();
+    in.set.programFolder = withSlash(QCoreApplication::applicationDirPath());
+    in.settings.iniPath = iniFilePath(currentIniPlaces());
+    in.settings.applyToWindow = [&w](const QString& key) { showLiveSetting(w, key); };
+    INILoad(w, true);
+    in.err.ErCd = 0;
+    checkTemporaryFolder(w, "FMain_Load", true);
+    addMenuItems(w);
+}
+
+void INIFNew_Click(FMain& w) {
+    Interp& in = w.interp();
+    if (in.run.PgON > 0) {
+        in.PgOfShw0();
+        return;
+    }
+    if (!commonStart(w)) return;
+    if (!QFileInfo::exists(in.settings.iniPath)) {
+        in.set.TmpDr = in.set.TmpDrI = in.set.programFolder;
+        report(in, kTmpDrReset, "ErMsgNPg", "INIFNew_Click", false);
+        return;
+    }
+    w.setLabel(3, QString());
+    INILoad(w, false);
+    const DataRecordParse check = parseMDtRc(in.set.MDtRc);
+    if (!check.ok) {
+        report(in, check.message, "ErMsgNPg", "MDtRcTr", false);
+        return;
+    }
+    in.run.TrBsy = false;  // the program reset does nothing while busy
+    in.PgINI();
+    w.setLabel(2, kReloaded);
+    checkTemporaryFolder(w, "INIFNew_Click", false);
+}
+
+void SetRc_Click(FMain& w) {
+    Interp& in = w.interp();
+    if (in.run.PgON > 0 && !codeHalted(in)) {
+        in.PgOfShw0();
+        return;
+    }
+    if (!commonStart(w)) return;
+    in.host.picture().clear();
+    const QString& path = in.settings.iniPath;
+    // The file is read first, so that what it keeps outside the sections
+    // survives; a file that cannot be read is left alone.
+    const IniRead old = readIniFile(path);
+    if (!old.error.isEmpty() || old.tooLarge) {
+        report(in, old.tooLarge ? kTooLarge : kBadPath, "ErMsgNPg", "SetRc_Click", false);
+        return;
+    }
+    const SettingValues v = currentSettings(in.settings, in.set);
+    printSettings(in, v);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QString error;
+    if (!writeIniFile(path, composeIniFile(splitIniFile(old.bytes), v), &error)) {
+        in.setFault(75, faultText(75) + "  " + path + "  " + error);
+        in.err.ErProc = "INIFSv";
+        in.ErrEXE("OnEr");
+        warn(w, kIniMissing);
+        in.err.ErCd = 53;
+        return;
+    }
+    w.setLabel(2, kRecorded);
+    in.run.TrBsy = false;
+}
+
+void INIF_Click(FMain& w) {
+    Interp& in = w.interp();
+    if (in.run.PgON > 0 && !codeHalted(in)) {
+        in.PgOfShw0();
+        return;
+    }
+    if (!commonStart(w)) return;
+    const QString& path = in.settings.iniPath;
+    const IniRead file = readIniFile(path);
+    if (!file.exists || !file.error.isEmpty() || file.tooLarge) {
+        warn(w, file.tooLarge ? kTooLarge : kFileNotFound);
+    } else if (in.settings.loaded.integer("INIEd") != 0) {
+        w.setProgramText(fromCp932(file.bytes));
+        w.setLabel(3, path);
+    } else {
+        const QStringList words = QProcess::splitCommand(programOfSetting(in.settings.live.text("INIEP")));
+        if (words.isEmpty()) {
+            warn(w, kNoEditor);
+        } else if (!QProcess::startDetached(words.first(), words.mid(1) << path)) {
+            warn(w, kFileNotFound + "  " + words.first());
+        } else if (w.isVisible()) {
+            w.showMinimized();
+        }
+    }
+    in.run.TrBsy = false;
+}
+
+}  // namespace zevra

@@ -83,6 +83,8 @@ int runBatch(const QStringList& arguments) {
     window.setHeadless(true);
     window.setProgramText(text);
     Interp& in = window.interp();
+    // What start-up printed (a missing KRO.INI) is not the run's output.
+    window.BxPctrF()->clear();
 
     QObject::connect(window.BxPctrF(), &PictureCanvas::textPrinted,
                      [](const QString& line) { writeOut("pict: " + line); });

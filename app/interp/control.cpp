@@ -10,6 +10,7 @@
 #include "interp/interp.h"
 #include "interp/memory.h"
 #include "interp/paging.h"
+#include "interp/timer.h"
 
 namespace zevra {
 
@@ -38,7 +39,7 @@ void notHere(Interp& in) { in.fail(QStringLiteral("%_"), "ErMsg", kProc); }
 // then, like an unknown code.
 bool isLaterCode(const QString& c) {
     static const QStringList later = {
-        "BMC", "BM1C", "BM2C", "BM3C", "PMC", "PI", "AC", "TI", "TdOF", "TwOF",
+        "BMC", "BM1C", "BM2C", "BM3C", "PMC", "PI", "AC", "TI",
         "*S", "*E", "*P", "CTS", "CBS", "MCS", "CR", "MRC", "MRD", "CRJ", "CR0", "CRK", "CRT",
         "CE", "CI", "MA", "MCM", "MDM", "MH0", "MH1", "CBF", "CTF",
     };
@@ -209,6 +210,10 @@ void CntrlRun(Interp& in, const QString& c) {
         } else if (memoryCode(in, c) || dataCode(in, c)) {
         } else if (c == "PC") {
             in.host.picture().clear();
+        } else if (c == "TwOF") {
+            Tmr3OFF(in);
+        } else if (c == "TdOF") {
+            Tmr4OFF(in);
         } else if (c == "WLO" || c == "WSD" || c == "WRB" || c == "WPO" || c == "WPE") {
             sessionCode(in, c);
         } else if (c.startsWith(QChar('A'))) {

@@ -17,8 +17,6 @@ const QString kDllVb = QStringLiteral("DLL+VB");
 const QString kTooSmall = QStringLiteral("tmp(DLL) < ±10^-308  ⇒  tmp(VB) = 0");
 const QString kTooLarge = QStringLiteral("±10^+308 < tmp(DLL)");
 const QString kNotInSection = QStringLiteral("gS[gs]～gEの間では使用できないコード");
-const QString kNoSectionEnd = QStringLiteral("gE がない");
-const QString kNoSection = QStringLiteral("gS がない");
 const QString kErrorHead = QStringLiteral("エラー    ");
 const QString kNoLibrary = QStringLiteral("ファイルが見つからない (libkro.so)");
 const QString kNoEntry = QStringLiteral("DLL のエントリが見つからない (SbDl)");
@@ -55,7 +53,7 @@ void countHostStep(Interp& in) {
 
 // Offset of text positions while a graph section runs: [152] then counts
 // from the section's first character.
-int sectionOffset(const Interp& in) { return in.run.GrfTr == 1 ? in.engine.GrfStDll : 0; }
+int sectionOffset(const Interp& in) { return in.graphSectionOffset(); }
 
 void graphError(Interp& in, const QString& text, int position) {
     in.engine.graphError = text;
@@ -88,7 +86,7 @@ void DllGrphTr(Interp& in, int code) {
             return;
         case kro::kRetGraphEnd:
             if (in.run.GrfTr != 1) {
-                problem = kNoSection;
+                problem = kGraphNoSectionStart;
                 break;
             }
             in.run.GrfTr = 0;
@@ -129,7 +127,7 @@ bool DllTxtRcGrf(Interp& in) {
                              ? text.indexOf(QStringLiteral("gE"), es.GrfStDll, Qt::CaseInsensitive)
                              : -1;
     if (g0 < 0) {
-        es.graphError = kNoSectionEnd;
+        es.graphError = kGraphNoSectionEnd;
         in.run.GrfTr = 0;
         --ctl[kro::kCtlLastConsumed];
         return false;

@@ -92,7 +92,7 @@ void Interp::ErrEXE(const QString& kindIn) {
     if (run.DLLSt == -1)
         pos = 0;
     else if (run.DLLSt == 1 && run.VBDLLTr == "DLL")
-        pos = b.DllCtl[kro::kCtlLastConsumed] + 1;
+        pos = b.DllCtl[kro::kCtlLastConsumed] + 1 + graphSectionOffset();
     else
         pos = run.PgPt;
     if (kind != "OnEr" && kind != "ErMsgNPg") report += "ErPt=" + QString::number(pos) + "  [EXE]";

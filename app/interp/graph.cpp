@@ -19,10 +19,7 @@ namespace {
 
 const QString kProc = QStringLiteral("GrphTr");
 const QString kPaletteRange = QStringLiteral("16色(0～15) ");
-const QString kColourRange = QStringLiteral("16M色(0～FFFF) ");
 const QString kJRange = QStringLiteral("JX  22000 < X");
-const QString kNoSectionEnd = QStringLiteral("gE がない");
-const QString kNoSectionStart = QStringLiteral("gS がない");
 constexpr double kPi = 3.14159265358979;
 
 // A colour held as a double, as the picture box takes it: a 32-bit integer
@@ -60,7 +57,7 @@ void startSection(Interp& in, bool threeD) {
     const int from = in.run.PgPt;  // 0-based index just after the "S" / "s"
     if (in.run.PgTxt.indexOf(QStringLiteral("gE"), from, Qt::CaseInsensitive) < 0) {
         --in.run.PgPt;
-        in.fail(kNoSectionEnd, "ErMsg", kProc);
+        in.fail(kGraphNoSectionEnd, "ErMsg", kProc);
         return;
     }
     int variant = 0;
@@ -122,7 +119,7 @@ QString paletteColour(Interp& in, int slot, double n) {
 }
 
 QString directColour(Interp& in, int slot, double n) {
-    if (!(n >= 0 && n <= 0xFFFFFF)) return kColourRange;
+    if (!(n >= 0 && n <= 0xFFFFFF)) return kColourBeyond16M;
     in.b.GrfPrm[static_cast<size_t>(slot)] = std::floor(n);
     return {};
 }
@@ -166,7 +163,7 @@ void GrphTr(Interp& in) {
         case 'E':
             if (in.run.GrfTr != 1) {
                 --in.run.PgPt;
-                in.fail(kNoSectionStart, "ErMsg", kProc);
+                in.fail(kGraphNoSectionStart, "ErMsg", kProc);
                 return;
             }
             in.run.GrfTr = 0;

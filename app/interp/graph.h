@@ -14,6 +14,11 @@
 #include <array>
 
 namespace zevra {
+
+// Messages shared by the graph commands of both interpreters and by "#".
+inline const QString kGraphNoSectionEnd = QStringLiteral("gE がない");
+inline const QString kGraphNoSectionStart = QStringLiteral("gS がない");
+inline const QString kColourBeyond16M = QStringLiteral("16M色(0～FFFF) ");
 class Interp;
 
 // Indexes of GrfPrm that the engine header leaves unnamed.

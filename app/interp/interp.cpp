@@ -370,7 +370,7 @@ void Interp::HltTr() {
         run.NVBINI = b.X();
         run.PgPtINI = run.HltLC = run.PgPt;
     } else {
-        run.HltLC = b.DllCtl[kro::kCtlLastConsumed] + 1;
+        run.HltLC = b.DllCtl[kro::kCtlLastConsumed] + 1 + graphSectionOffset();
     }
     run.HltLX = b.LX();
     run.HltDX = b.X();

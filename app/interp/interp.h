@@ -75,6 +75,19 @@ public:
     void PgINI();
     // Esc while a run is active: a halt request.
     void haltRequest();
+    // A slice of the run is scheduled: a halt requested now happens there.
+    bool slicePending() const { return sliceActive; }
+    // StrtINI, the common start step of an interactive command; false (and
+    // nothing done) while another command is busy.
+    bool StrtINI() {
+        if (run.TrBsy) return false;
+        if (run.PgON == 0 && err.ErCd == 10000) host.picture().clear();
+        err.ErCd = 0;
+        run.StpRq = 0;
+        run.TrBsy = true;
+        host.setLabelColour(2, set.LblClr);
+        return true;
+    }
 
     // Error report.
     void ErrEXE(const QString& kind);
@@ -87,6 +100,9 @@ public:
     void PgHltShw0();
 
     double nowMs() const;
+    // Where the running graph section starts in the text (0 outside one):
+    // engine positions inside a section count from the section's start.
+    int graphSectionOffset() const { return run.GrfTr == 1 ? engine.GrfStDll : 0; }
     QString runSummary() const;
 
 private:

@@ -8,6 +8,7 @@
 #include "common/numfmt.h"
 #include "common/readers.h"
 #include "common/rounding.h"
+#include "interp/graph.h"
 #include "interp/interp.h"
 #include "interp/literals.h"
 #include "interp/mdtrc.h"
@@ -18,7 +19,6 @@ namespace zevra {
 
 namespace {
 
-const QString kColourRange = QStringLiteral("16M色(0～FFFF) ");
 const QString kPositionDigits = QStringLiteral("位置表示の桁は15まで");
 const QString kFontSet = QStringLiteral("フォントを設定");
 const QString kShown = QStringLiteral("現在の設定を表示");
@@ -41,7 +41,7 @@ QString confirm(const QString& key, const QString& value) { return key + " = " +
 std::optional<uint32_t> colourOf(Interp& in, double v) {
     const double a = std::fabs(v);
     if (a > kMaxColour) {
-        in.fail(kColourRange, "ErMsg", "SetTmp");
+        in.fail(kColourBeyond16M, "ErMsg", "SetTmp");
         return std::nullopt;
     }
     return static_cast<uint32_t>(a);

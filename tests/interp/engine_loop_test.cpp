@@ -205,6 +205,17 @@ TEST(EngineLoop, GraphCodesDrawWhatTheHostDraws) {
 
 // ---- halts, resume, stop ---------------------------------------------------------
 
+TEST(EngineHalt, HaltInsideAGraphSectionCountsInTheWholeText) {
+    EngineRunner runner;
+    EngineResult r = runner.run("2gLx 2gLy gS 1 , 2 gE E", true, true);
+    ASSERT_TRUE(r.halted);
+    EXPECT_TRUE(r.lbl3.startsWith("HLT 16  ")) << r.lbl3.toStdString();
+    EXPECT_EQ(runner.window().caret(), 15);
+    runner.in().startCommand(true);
+    r = runner.wait(false);
+    EXPECT_EQ(r.X, 2);
+}
+
 TEST(EngineHalt, CommaHaltsAndEitherKeyResumes) {
     EngineRunner runner;
     EngineResult r = runner.run("5,7", true, true);

@@ -277,3 +277,14 @@ TEST_F(Timers, WeeklyTimerWaitsWhileAProgramRunsUnlessItHaltedItself) {
     ASSERT_TRUE(waitForEnd());
     EXPECT_EQ(in().b.X(), 42);
 }
+
+TEST_F(Timers, ControlCommandsSwitchTheWeeklyAndDatedTimersOff) {
+    start("Tw0 07:30 %G5 TD12/31 23:00 %G5 %TwOF , %TdOF E :L5");
+    EXPECT_FALSE(in().timers.st.tw.armed);
+    EXPECT_TRUE(lbl(11).isEmpty());
+    EXPECT_TRUE(in().timers.st.td.armed);
+    in().startCommand(false);  // resumes after the halt
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_FALSE(in().timers.st.td.armed);
+    EXPECT_TRUE(lbl(12).isEmpty());
+}

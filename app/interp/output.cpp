@@ -183,12 +183,9 @@ void PrntJ(Interp& in) {
     const auto& g = in.b.GrfPrm;
     double w = 4 * g[kGrfFrameX], h = 4 * g[kGrfFrameY];
     if (w * h == 0) w = h = 4;
-    // The box's own width-to-height ratio is that of the output scale until
-    // the window reports its size; the graph zoom settings are at their
-    // default of 1.
-    const double aspect = 2.0, zoomX = 1.0, zoomY = 1.0;
-    const double width = w * aspect / zoomX, height = h / zoomY;
     PictureBox& pic = in.host.picture();
+    const double aspect = pic.pixelWidth() / pic.pixelHeight();
+    const double width = w * aspect / in.set.ScrGX, height = h / in.set.ScrGY;
     pic.setScale(-width / 2, -height / 2, width, height);
     pic.setCurrent(g[kro::kGrfX], -g[kro::kGrfY]);
     pic.setForeColour(graphColour(in));

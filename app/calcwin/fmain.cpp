@@ -24,6 +24,7 @@
 #include <string_view>
 
 #include "calcwin/graph_view.h"
+#include "calcwin/recent_files.h"
 #include "calcwin/run_settings.h"
 #include "calcwin/text_font.h"
 #include "calcwin/timer_labels.h"
@@ -80,6 +81,7 @@ FMain::FMain(QWidget* parent) : QMainWindow(parent) {
     installTextFiles(*this);  // the file and text menus, the window side of "%"
     parts_.push_back(textFiles(*this));
     installSettings(*this);   // KRO.INI: loaded before the layout takes its values
+    if (RecentFiles* recent = installRecentFiles(*this)) parts_.push_back(recent);
     syncLayoutSettings(false);
     WndSt_ = interp_->set.WndSt;
     if (isMaximisedLayout(WndSt_)) {

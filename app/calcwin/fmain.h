@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPoint>
 
 #include <array>
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "calcwin/caret_display.h"
 #include "calcwin/cursor_memory.h"
+#include "calcwin/label_cycles.h"
 #include "calcwin/layout.h"
 #include "interp/host.h"
 #include "interp/interp.h"
@@ -158,6 +160,10 @@ private:
     bool escapeKey();
     void stopKeys();
     bool labelClick(QObject* watched, QMouseEvent* mouse);
+    LabelData labelData() const;
+    // Middle-button drag over the text box or the output area scrolls TFX;
+    // true for the middle-button clicks it takes from the text boxes.
+    bool middleDrag(QObject* watched, QEvent* event);
     void pageKey(int key, bool caretToEnd);
 
     // Paging and caret helpers.
@@ -196,10 +202,11 @@ private:
     CursorMemories cursorMem_;
     QString L1Cptn_;            // the caption Lbl1 alternates with
     bool lbl1ShowsCaption_ = false;
+    std::array<LabelCycle, 5> labelCycles_{};  // Lbl2..Lbl4 at 2..4
+    QPoint lastTextMove_, lastOutputMove_;     // the previous mouse move over TFX / the output area
     int InsrtKy_ = 0;
     Qt::KeyboardModifiers modifiers_;  // held at the last key or mouse press
     QString F2Trgt_;
-    double CrsrTBxDTBx2_ = 1;  // caret of the text at its last exchange with the data text box
     QString TInputSw_;
     double InputDX_ = 0;
 

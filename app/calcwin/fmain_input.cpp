@@ -9,6 +9,8 @@
 
 #include "calcwin/fmain.h"
 #include "calcwin/input_box.h"
+#include "calcwin/text_files.h"
+#include "interp/control.h"
 
 namespace zevra {
 
@@ -19,16 +21,7 @@ constexpr double kTwipsPerPixel = 15;
 
 void FMain::notBuiltYet() { setLabel(2, kNotBuiltYet); }
 
-bool FMain::StrtINI() {
-    Interp& in = *interp_;
-    if (in.run.TrBsy) return false;
-    if (in.run.PgON == 0 && in.err.ErCd == 10000) in.host.picture().clear();
-    in.err.ErCd = 0;
-    in.run.StpRq = 0;
-    in.run.TrBsy = true;
-    setLabelColour(2, in.set.LblClr);
-    return true;
-}
+bool FMain::StrtINI() { return interp_->StrtINI(); }
 
 void FMain::openInput(const QString& mode, const QString& entry) {
     const InputMode* m = inputMode(mode);
@@ -94,6 +87,12 @@ void FMain::inputEnter() {
         cursorMem_.CrsrMvIX = static_cast<int>(std::lround(v));
         CrsrMvJGRRc();
         TInput_->setFocus();
+    } else if (mode == "MTxtShw" || mode == "MDTxtShw") {
+        const int n = static_cast<int>(std::min(3.0, std::round(InputDX_)));
+        if (mode == "MTxtShw")
+            textFiles(*this)->MShwTxt(n);
+        else
+            MShwDTxt(in, n);
     } else if (mode.startsWith("Sz")) {
         sizeEntered(mode, entry);
     } else {

@@ -13,7 +13,9 @@
 #include <QScrollBar>
 
 #include "calcwin/fmain.h"
+#include "calcwin/caret_display.h"
 #include "calcwin/input_box.h"
+#include "picture/picture_canvas.h"
 
 namespace zevra {
 
@@ -70,6 +72,7 @@ bool FMain::eventFilter(QObject* watched, QEvent* event) {
         if (watched == TInput_ && TInput_KeyDown(key)) return true;
         return QMainWindow::eventFilter(watched, event);
     }
+    if (middleDrag(watched, event)) return true;
     if (type == QEvent::MouseButtonPress && watched->isWidgetType()) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         modifiers_ = mouse->modifiers() & kShiftCtrlAlt;
@@ -119,12 +122,24 @@ bool FMain::labelClick(QObject* watched, QMouseEvent* mouse) {
         } else if (mods == kShiftCtrl) {
             sizeCommand(isNormalLayout(WndSt_) ? QStringLiteral("SzVrTPAj") : QStringLiteral("SzMxTPAj"));
         } else if (mods == Qt::NoModifier) {
-            lbl1ShowsCaption_ = !lbl1ShowsCaption_ && !L1Cptn_.isEmpty();
+            // A text that something else wrote into the field is kept as
+            // the caption the field alternates with; the caret line comes first.
+            const QString text = labels_[1]->text();
+            const bool written = !lbl1ShowsCaption_ && !text.isEmpty() &&
+                                 text != caretLine(caret_, page_, pageCount_, interp_->run.TFXChng == 1);
+            if (written) L1Cptn_ = text;
+            lbl1ShowsCaption_ = !written && !lbl1ShowsCaption_ && !L1Cptn_.isEmpty();
             if (lbl1ShowsCaption_)
                 labels_[1]->setText(L1Cptn_);
             else
                 CrsrPtShw();
         }
+        return true;
+    }
+    for (int n = 2; n <= 4; ++n) {
+        QLabel* field = labels_[static_cast<size_t>(n)];
+        if (watched != field || mods != Qt::NoModifier) continue;
+        field->setText(advanceCycle(labelCycles_[static_cast<size_t>(n)], n, labelData(), field->text()));
         return true;
     }
     if (watched == labels_[5] && mods == Qt::NoModifier) {
@@ -150,6 +165,49 @@ bool FMain::labelClick(QObject* watched, QMouseEvent* mouse) {
         return true;
     }
     return false;
+}
+
+LabelData FMain::labelData() const {
+    const Interp& in = *interp_;
+    const SettingValues now = currentSettings(in.settings, in.set);
+    LabelData d;
+    d.textFile = in.control.files.TxtFNm;
+    d.textFontSize = now.text(QStringLiteral("TFnSz"));
+    d.textColour = now.text(QStringLiteral("TFClr"));
+    d.pictureFontSize = now.text(QStringLiteral("PFnSz"));
+    d.pictureColour = now.text(QStringLiteral("PFClr"));
+    d.dataFile = in.run.dataName;
+    return d;
+}
+
+bool FMain::middleDrag(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    const bool click = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+                       type == QEvent::MouseButtonDblClick;
+    if ((!click && type != QEvent::MouseMove) || !TFX_ || !BxTxD_) return false;  // before the boxes exist
+    const bool overText = watched == TFX_->viewport();
+    const bool overOutput = watched == BxTxD_->viewport() || watched == BxPctrF_;
+    if (!overText && !overOutput) return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (click) {
+        // The middle button drags; it does not paste the selection into a
+        // text box on the way.
+        return mouse->button() == Qt::MiddleButton && watched != BxPctrF_;
+    }
+    const QPoint at = mouse->globalPosition().toPoint();
+    QPoint& before = overText ? lastTextMove_ : lastOutputMove_;
+    const QPoint from = before;
+    before = at;
+    if (!(mouse->buttons() & Qt::MiddleButton)) return false;
+    if (overText) {
+        QScrollBar* v = TFX_->verticalScrollBar();
+        if (at.y() != from.y()) v->setValue(v->value() + (at.y() < from.y() ? -5 : 5));
+    } else {
+        QScrollBar* h = TFX_->horizontalScrollBar();
+        const int column = TFX_->fontMetrics().horizontalAdvance(QChar('0'));
+        if (at.x() != from.x()) h->setValue(h->value() + (at.x() < from.x() ? -3 : 3) * column);
+    }
+    return false;  // the picture's position display still sees the move
 }
 
 bool FMain::FMain_KeyDown(QKeyEvent* key) {
@@ -294,7 +352,7 @@ bool FMain::TFX_KeyDown(QKeyEvent* key) {
     if (mods == Qt::ControlModifier) {
         switch (k) {
             case Qt::Key_A:
-                CrPtT32K(CrsrTBxDTBx2_);
+                CrPtT32K(interp_->control.files.CrsrTBxDTBx2 + 1);
                 CrsrPt0();
                 CrsrPtLn();
                 return true;
@@ -366,9 +424,15 @@ bool FMain::escapeKey() {
             return true;
         default:
             // Waiting on a timer: Esc halts at once when the step timer runs.
+            // While a slice of the run is still to come, that slice halts
+            // on the request; halting here as well would halt twice.
             if (in.run.Tmr2Sw != 0) {
-                in.run.HLTON = in.run.DLLSt == 1 ? "DllFrmKey" : "FrmKey";
-                in.HltTr();
+                if (in.slicePending()) {
+                    in.haltRequest();
+                } else {
+                    in.run.HLTON = in.run.DLLSt == 1 ? "DllFrmKey" : "FrmKey";
+                    in.HltTr();
+                }
             }
             return true;
     }

@@ -12,7 +12,7 @@ const QString kAdjustPrompt = QStringLiteral("-15 <= Text+Pichr Size Ajast  <= 1
 const QString kShareTail =
     QStringLiteral(" (OFF⇒Escキー)  Ctrl+Shift + メッセージ欄(中左)左クリック-->TxtPctrサイズ 調整");
 
-const std::array<InputMode, 17> kModes{{
+const std::array<InputMode, 19> kModes{{
     {"CrMvJ", 1550, InputPlace::BelowPictureTop, QStringLiteral("カーソル移動[字数]  ⇒  1～X, Enterキー"),
      QStringLiteral("カーソル移動[字数]  ⇒  1～X, Enterキー")},
     {"CrMvG", 1150, InputPlace::BelowPictureTop, QStringLiteral("カーソル移動[行数]  ⇒  1～X, Enterキー"),
@@ -43,6 +43,10 @@ const std::array<InputMode, 17> kModes{{
      QStringLiteral("一定文字数毎に改行  ⇒  1～X, Enterキー")},
     {"FPthLst", 0, InputPlace::BelowPictureTop, QStringLiteral("ファイルのパス　Enterキー"), QString()},
     {"BnryQ", 750, InputPlace::AboveLbl1, QString(), QString()},
+    {"MTxtShw", 585, InputPlace::BelowPictureTop,
+     QStringLiteral("TxtM データを TxtBox に表示　( OFF ⇒  Escキー )"), QString()},
+    {"MDTxtShw", 585, InputPlace::AboveLbl1,
+     QStringLiteral("TxtM データを DtTxtBox に表示　( OFF ⇒  Escキー )"), QString()},
 }};
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "calcwin/fmain.h"
+#include "calcwin/recent_files.h"
 #include "common/filekind.h"
 #include "interp/interp.h"
 #include "interp/paging.h"
@@ -142,10 +143,7 @@ bool TextFiles::start(Guard guard) {
         in_.PgOfShw0();
         return false;
     }
-    in_.err.ErCd = 0;
-    in_.run.TrBsy = true;
-    w_.setLabelColour(2, in_.set.LblClr);
-    return true;
+    return in_.StrtINI();
 }
 
 void TextFiles::end() { in_.run.TrBsy = false; }
@@ -191,6 +189,7 @@ void TextFiles::TxtFOpnTr(const QString& name) {
     if (text.size() <= kTxtM0Limit) in_.TxtM[0] = {text, name};
     w_.setProgramText(text);
     f_.TFOpn = 1;
+    if (RecentFiles* recent = recentFiles(w_)) recent->AddMenu(name, QChar('T'));
     w_.setLabel(1, QString());
     w_.setCaret(0);
     in_.run.TFXChng = 0;
@@ -211,6 +210,14 @@ void TextFiles::openInto(const QString& folder, bool programDialog) {
         }
     }
     end();
+}
+
+void TextFiles::openText(const QString& name, const QString& proc) {
+    try {
+        TxtFOpnTr(name);
+    } catch (const Fault& f) {
+        fileFault(f, proc, "TxtFOpn");
+    }
 }
 
 void TextFiles::FlTxtOpn_Click() { openInto(f_.textDialogFolder, false); }
@@ -323,6 +330,18 @@ void TextFiles::MShwTxt(int n) {
     in_.run.TFXChng = 0;
     w_.TFX()->setFocus();
     w_.setLabel(2, m.name + QStringLiteral("  ( ") + memoryTag(n) + " )");
+}
+
+void TextFiles::MmryTxtShw_Click() {
+    if (!start(Guard::UnlessCodeHalt)) return;
+    w_.openInput(QStringLiteral("MTxtShw"), QStringLiteral("0"));
+    end();
+}
+
+void TextFiles::MmryDTxtShw_Click() {
+    if (!start(Guard::UnlessCodeHalt)) return;
+    w_.openInput(QStringLiteral("MDTxtShw"), QStringLiteral("0"));
+    end();
 }
 
 void TextFiles::TxBxAllPgClpBRc_Click() {
@@ -580,16 +599,9 @@ void TextFiles::buildMenus() {
             QStringLiteral("TxtM") + QString::fromUtf8(fullWidth[n]) + QStringLiteral(" にコピー (&%1)").arg(n),
             [this, n] { TxtM0Cpy(n); });
     }
-    QMenu* show = text->addMenu(QStringLiteral("テキストボックスにメモリ(0～3)を表示 (&T)"));
-    QMenu* showData = text->addMenu(QStringLiteral("DtTxBx にメモリ(0～3)を表示 (&D)"));
-    for (int n = 0; n <= 3; ++n) {
-        add(show, QStringLiteral("MmryTxtShw%1").arg(n).toLatin1().constData(), QStringLiteral("TxtM%1 (&%1)").arg(n),
-            [this, n] { if (start(Guard::UnlessCodeHalt)) { MShwTxt(n); end(); } });
-        add(showData, QStringLiteral("MmryDTxtShw%1").arg(n).toLatin1().constData(),
-            QStringLiteral("TxtM%1 (&%1)").arg(n), [this, n] {
-                if (start(Guard::UnlessCodeHalt)) { MShwDTxt(in_, n); end(); }
-            });
-    }
+    add(text, "MmryTxtShw", QStringLiteral("テキストボックスにメモリ(0～3)を表示 (&T)"), [this] { MmryTxtShw_Click(); },
+        QKeySequence(Qt::ControlModifier | Qt::Key_T));
+    add(text, "MmryDTxtShw", QStringLiteral("DtTxBx にメモリ(0～3)を表示 (&D)"), [this] { MmryDTxtShw_Click(); });
     text->addSeparator();
     add(text, "TxBxAllPgClpBRc", QStringLiteral("クリップボードにTxBxの全ページを記録 (&P)"), [this] { TxBxAllPgClpBRc_Click(); });
     add(text, "TxBxRcClpBData", QStringLiteral("テキストボックスにクリップボードデータを記録 (&B)"), [this] { TxBxRcClpBData_Click(); });

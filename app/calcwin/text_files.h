@@ -67,6 +67,8 @@ public:
     void MRcTxt(int n);
     void TxtM0Cpy(int n);
     void MShwTxt(int n);
+    void MmryTxtShw_Click();   // Ctrl+T: asks for the memory in the input box
+    void MmryDTxtShw_Click();
     void TxBxAllPgClpBRc_Click();
     void TxBxRcClpBData_Click();
     void DtTxtExchngTxt_Click();  // Alt+X
@@ -76,6 +78,8 @@ public:
     void TxtMINITr_Click();
     void EDIT_Click();
 
+    // Loads a text file into the text box; a fault is reported under `proc`.
+    void openText(const QString& name, const QString& proc);
     // Saves the full text of the text box (with its bookkeeping).
     void TxtFSvTr(const QString& name);
 

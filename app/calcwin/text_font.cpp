@@ -32,4 +32,11 @@ QFont monospacedJapaneseFont(int pointSize) {
     return font;
 }
 
+QFont configuredFont(const QString& family, int pointSize) {
+    if (family.isEmpty() || !QFontDatabase::hasFamily(family)) return monospacedJapaneseFont(pointSize);
+    QFont font(family);
+    font.setPointSize(pointSize);
+    return font;
+}
+
 }  // namespace zevra

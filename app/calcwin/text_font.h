@@ -12,4 +12,8 @@ namespace zevra {
 // font (which may lack Japanese glyphs).
 QFont monospacedJapaneseFont(int pointSize);
 
+// The family a setting names (TFnNm, PFnNm) when the system has it, else
+// monospacedJapaneseFont.
+QFont configuredFont(const QString& family, int pointSize);
+
 }  // namespace zevra

@@ -12,8 +12,10 @@
 namespace zevra {
 
 namespace {
-bool isMulDiv(const QString& op) { return op == "*" || op == "/"; }
-bool isAddSub(const QString& op) { return op == "+" || op == "-"; }
+// The pending operators are one-character texts (or " ", "Tr").
+bool isOp(const QString& op, char16_t c) { return op.size() == 1 && op[0] == QChar(c); }
+bool isMulDiv(const QString& op) { return isOp(op, u'*') || isOp(op, u'/'); }
+bool isAddSub(const QString& op) { return isOp(op, u'+') || isOp(op, u'-'); }
 
 double checkedResult(Interp& in, double value, const char* proc) {
     if (!std::isfinite(value)) {
@@ -38,7 +40,7 @@ bool completePending(Interp& in) {
 
 void F4XD(Interp& in) {
     const double y = in.b.Y(), x = in.b.X();
-    if (in.run.Ch4XD == "/") {
+    if (isOp(in.run.Ch4XD, u'/')) {
         if (x == 0) {
             in.fail(QStringLiteral("÷0"), "ErMsg", "F4XD");
             return;
@@ -51,7 +53,7 @@ void F4XD(Interp& in) {
 
 void F4PM(Interp& in) {
     const double sx = in.b.SX(), x = in.b.X();
-    in.b.X() = checkedResult(in, in.run.Ch4PM == "-" ? sx - x : sx + x, "F4PM");
+    in.b.X() = checkedResult(in, isOp(in.run.Ch4PM, u'-') ? sx - x : sx + x, "F4PM");
 }
 
 void F4Tr(Interp& in) {

@@ -26,10 +26,7 @@ bool menuStart(Interp& in) {
         in.PgOfShw0();
         return false;
     }
-    in.err.ErCd = 0;
-    in.run.TrBsy = true;
-    in.host.setLabelColour(2, in.set.LblClr);
-    return true;
+    return in.StrtINI();
 }
 
 void menuEnd(Interp& in) {

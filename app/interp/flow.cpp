@@ -142,7 +142,7 @@ void skipByExit(Interp& in, int start, const char* proc) {
 // command letter; afterwards on the target's last character.
 int readTarget(Interp& in) {
     RunState& r = in.run;
-    const QString letter(r.PgCh);
+    const QChar letter = r.PgCh;
     const QChar n = in.next();
     if (isDigit(n)) {
         if (!scanOperand(in, 2)) return -1;
@@ -150,12 +150,12 @@ int readTarget(Interp& in) {
         return number <= kro::kMaxLabel ? static_cast<int>(number) : kro::kMaxLabel + 1;
     }
     if (!isMemoryLetter(n)) {
-        in.fail(letter + "_", "ErMsg", "Cnt1");
+        in.fail(QString(letter) + "_", "ErMsg", "Cnt1");
         return -1;
     }
     ++r.PgPt;
     if (!isDigit(in.next())) {
-        in.fail(letter + "_ _", "ErMsg", "Cnt1");
+        in.fail(QString(letter) + "_ _", "ErMsg", "Cnt1");
         return -1;
     }
     if (!scanOperand(in, 2)) return -1;

@@ -1,6 +1,5 @@
 #include "interp/interp.h"
 
-#include <QDateTime>
 #include <QDir>
 
 #include "common/numfmt.h"
@@ -31,7 +30,9 @@ Interp::Interp(Host& h) : host(h), blocks(std::make_unique<Blocks>()), b(*blocks
     set.TmpDr = set.TmpDrI = QDir::tempPath() + "/";
 }
 
-double Interp::nowMs() const { return static_cast<double>(QDateTime::currentMSecsSinceEpoch()); }
+// The monotonic tick of the clock: run times and wake times are differences
+// of it, unaffected by changes of the wall clock.
+double Interp::nowMs() const { return static_cast<double>(timers.clock().tickMs()); }
 
 void Interp::fail(const QString& text, const QString& kind, const QString& proc) {
     if (err.pending) return;  // the first error found is the one reported
@@ -223,7 +224,7 @@ void Interp::afterHostRun() {
 
 bool Interp::loopShouldReturn() const {
     // PgON 3: the run has ended ("E") while a timer stays armed.
-    return err.ErCd != 0 || run.DLLTr == 1 || run.PgON == 0 || run.PgON == 3 || run.HLTON != "0";
+    return err.ErCd != 0 || run.DLLTr == 1 || run.PgON == 0 || run.PgON == 3 || run.haltPending();
 }
 
 Interp::Slice Interp::FXPG(bool continuing) {

@@ -51,14 +51,17 @@ bool NmbrTr(Interp& in, int step, int mode) {
     }
     int pos = start + 1;  // the character after the number text
     bool endCommand = false;
+    bool digitsOnly = true;  // an optional sign and digits: no point, no exponent
     for (;;) {
         const QChar c = in.at(pos);
         if (isDigit(c)) {
             ++pos;
         } else if (c == '.') {
             if (mode == 3) break;
+            digitsOnly = false;
             ++pos;
         } else if (c == 'E') {
+            digitsOnly = false;
             const QChar n = in.at(pos + 1);
             if (isDigit(n)) {
                 pos += 2;
@@ -75,6 +78,21 @@ bool NmbrTr(Interp& in, int step, int mode) {
         } else {
             break;
         }
+    }
+    // Up to 15 digits are exact in a double: the common operand needs no
+    // conversion of a text.
+    const int signLength = isDigit(first) ? 0 : 1;
+    if (digitsOnly && first != '.' && pos - start - signLength >= 1 && pos - start - signLength <= 15) {
+        int64_t value = 0;
+        for (int p = start + signLength; p < pos; ++p) value = value * 10 + (in.at(p).unicode() - '0');
+        r.NmbrVal = first == '-' ? -static_cast<double>(value) : static_cast<double>(value);
+        if (endCommand) {
+            r.EEnd = 1;
+            r.PgPt = pos + 1;  // on the character after the "E"
+        } else {
+            r.PgPt = pos - 1;
+        }
+        return true;
     }
     const QString text = r.PgTxt.mid(start - 1, pos - start);
     if (text == "+" || text == "-" || text == ".") {

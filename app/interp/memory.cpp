@@ -47,19 +47,20 @@ struct Address {
     double written = 0;  // the digits read (the index of the indirect memory)
 };
 
-// Reads the address that follows PgPt; `prefix` is what the syntax error
-// texts begin with (the letter and the sub-command when there is one).
-bool readAddress(Interp& in, const QString& prefix, Address& a) {
+// Reads the address that follows PgPt; the syntax error texts begin with
+// the letter and the sub-command when there is one (built only on failure).
+bool readAddress(Interp& in, QChar letter, QChar sub, Address& a) {
+    const auto prefix = [&] { return sub.isNull() ? QString(letter) : QString(letter) + sub; };
     const QChar c = in.next();
     if (isMemoryLetter(c)) {
         ++in.run.PgPt;
         a.indirect = c;
         if (!isDigit(in.next())) {
-            in.fail(prefix + c + "_", "ErMsg", "Mmry");
+            in.fail(prefix() + c + "_", "ErMsg", "Mmry");
             return false;
         }
     } else if (!isDigit(c)) {
-        in.fail(prefix + "_", "ErMsg", "Mmry");
+        in.fail(prefix() + "_", "ErMsg", "Mmry");
         return false;
     }
     if (!NmbrTr(in, 1, 3)) return false;
@@ -146,14 +147,12 @@ void Mmry(Interp& in) {
     const bool store = letter.isLower();
     const QChar memory = letter.toUpper();
     QChar sub;
-    QString prefix(letter);
     if (isSubCommand(in.next())) {
         ++in.run.PgPt;
         sub = in.at(in.run.PgPt);
-        prefix += sub;
     }
     Address a;
-    if (!readAddress(in, prefix, a)) return;
+    if (!readAddress(in, letter, sub, a)) return;
 
     // Recall forms and exchanges bring a value into X (or mark it as the
     // left operand): Y is pushed even when the address is then refused.

@@ -28,6 +28,8 @@ struct RunState {
     int HltKey = 0;
     QString HLTON = "0";   // "0", "VBCode", "FrmKey", "DllCode", "DllFrmKey"
     QString HltOff = "0";
+    // HLTON is not "0"; tested after every command, so without a text compare.
+    bool haltPending() const { return HLTON.size() != 1 || HLTON[0] != QChar(u'0'); }
     int LblTrSw = 0;
     int FXTr = 0;
     int CallN = 0;

@@ -149,7 +149,16 @@ void PictureCanvas::paintEvent(QPaintEvent*) {
 }
 
 void PictureCanvas::resizeEvent(QResizeEvent* event) {
-    const QSize size = event->size();
+    // A canvas that is not shown keeps its drawing size, so a headless window
+    // draws the same picture whenever its layout gets applied.
+    if (isVisible()) fitImageTo(event->size());
+}
+
+void PictureCanvas::showEvent(QShowEvent*) {
+    if (isVisible()) fitImageTo(size());
+}
+
+void PictureCanvas::fitImageTo(const QSize& size) {
     if (size.width() < 1 || size.height() < 1 || size == image_.size()) return;
     QImage resized(size, QImage::Format_RGB32);
     resized.fill(toColor(back_));

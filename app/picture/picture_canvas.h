@@ -51,9 +51,11 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QPointF toPixels(double x, double y) const;
+    void fitImageTo(const QSize& size);
     // A pen of the draw width; false when the points lie too far off the
     // image for the painter (non-finite or beyond any sensible pixel range).
     bool drawable(QPointF a, QPointF b) const;

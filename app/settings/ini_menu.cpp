@@ -3,8 +3,8 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -41,6 +41,7 @@ const QString kFileNotFound = QStringLiteral("ファイルが見つからない"
 const QString kTmpDrReset = QStringLiteral("TmpDr のパスが正しくないので規定値に変更");
 constexpr uint32_t kMessageColour = 0x8080FF;  // light red, for the status line's warnings
 constexpr uint32_t kYellow = 0x00FFFF;
+constexpr int kDefaultPointSize = 12;  // TFnSz, PFnSz
 
 void report(Interp& in, const QString& text, const QString& kind, const QString& proc, bool startUp) {
     in.err.loadingIni = startUp;
@@ -57,23 +58,13 @@ void warn(FMain& w, const QString& text) {
 
 bool codeHalted(const Interp& in) { return in.run.HLTON == "VBCode" || in.run.HLTON == "DllCode"; }
 
-// StrtINI: the common start of an interactive command.
-bool commonStart(FMain& w) {
-    Interp& in = w.interp();
-    if (in.run.TrBsy) return false;
-    if (in.run.PgON == 0 && in.err.ErCd == 10000) in.host.picture().clear();
-    in.err.ErCd = 0;
-    in.run.StpRq = 0;
-    in.run.TrBsy = true;
-    w.setLabelColour(2, in.set.LblClr);
-    return true;
-}
+bool commonStart(FMain& w) { return w.interp().StrtINI(); }
 
-QFont fontFrom(QFont font, const SettingValues& v, const QString& prefix) {
-    // A font the system lacks keeps the family the window chose, which has
-    // the Japanese glyphs.
-    const QString name = v.text(prefix + "FnNm");
-    if (!name.isEmpty() && QFontDatabase::hasFamily(name)) font.setFamily(name);
+// The font of the settings with `prefix` ("T" for TFnNm, TFnSz, TFnOt; "P"). A family the system
+// lacks gives the window's own choice, which has the Japanese glyphs, also
+// after another family was set before.
+QFont fontFrom(const SettingValues& v, const QString& prefix) {
+    QFont font = configuredFont(v.text(prefix + "FnNm"), kDefaultPointSize);
     const double size = v.number(prefix + "FnSz");
     if (size > 0) font.setPointSizeF(std::min(size, 1000.0));
     const int style = v.integer(prefix + "FnOt");
@@ -85,7 +76,7 @@ QFont fontFrom(QFont font, const SettingValues& v, const QString& prefix) {
 }
 
 void pictureFont(FMain& w, const SettingValues& v) {
-    w.BxPctrF()->setTextFont(fontFrom(monospacedJapaneseFont(12), v, "PF"));
+    w.BxPctrF()->setTextFont(fontFrom(v, "P"));
 }
 
 void showCursorMode(FMain& w, const QString& mode) {
@@ -160,7 +151,7 @@ QString programOfSetting(const QString& value) {
 }
 
 void INITxt(FMain& w, const SettingValues& v) {
-    const QFont font = fontFrom(w.TFX()->font(), v, "TF");
+    const QFont font = fontFrom(v, "T");
     for (QPlainTextEdit* box : {w.TFX(), w.BxTxD()}) {
         box->setFont(font);
         QPalette p = box->palette();
@@ -202,8 +193,12 @@ void INILoad(FMain& w, bool startUp) {
     else
         text = fromCp932(splitIniFile(file.bytes).settings);
     const IniParse parse = parseIni(text, m.defaults);
+    // The recent-file list is read by PrvsFile, at start-up and on request:
+    // a reload keeps the list the menu shows.
+    const QStringList recentFiles = m.live.files;
     m.loaded = parse.values;
     m.live = parse.values;
+    m.live.files = recentFiles;
     toProgramSettings(m.loaded, in.set, true);
 
     INIPctr(w, m.live);
@@ -222,7 +217,6 @@ void INILoad(FMain& w, bool startUp) {
         pic.print(kNoIni + "\r\n" + kDefaultsUsed);
         pic.setForeColour(in.set.drawColour);
     }
-    if (!parse.fileError.isEmpty()) warn(w, parse.fileError);
     if (!problem.isEmpty()) {
         report(in, problem, "ErMsgNPg", "INILoad", startUp);
     } else if (!parse.colourError.isEmpty()) {

@@ -1,12 +1,16 @@
 // The caret of the program text box driven by keys through the shown window:
 // the position line in Lbl1, the selection, the cursor memories in their
 // three tables, the input box and the pages of a long text.
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextBlock>
 
 #include "calcwin/window_support.h"
+#include "interp/control.h"
 
 using zevra::test::ShownWindow;
 
@@ -315,4 +319,66 @@ TEST_F(CaretKeys, RunEndAndHaltPlaceTheCaretAndRefreshLbl1) {
     ASSERT_TRUE(waitForEnd());
     EXPECT_EQ(window.caret(), 9);  // before the "E"
     EXPECT_EQ(window.label(1), QStringLiteral("10[字]  2[行]  5[列]  1/1[P]"));
+}
+
+TEST_F(CaretKeys, CtrlAReturnsToTheCaretTheTextHadBeforeItsLastExchange) {
+    in().set.TxtEx = 100;  // the target lies on another page
+    QString text;
+    for (int i = 0; i < 40; ++i) text += QStringLiteral("line %1\r\n").arg(i, 2, 10, QChar('0'));
+    window.setProgramText(text);
+    window.setCaret(250);
+    window.TFX()->setFocus();
+    QTest::keyClick(window.TFX(), Qt::Key_X, Qt::AltModifier);  // the text goes to the data box
+    ASSERT_EQ(zevra::fullDataText(in()), text);
+    QTest::keyClick(window.TFX(), Qt::Key_X, Qt::AltModifier);  // and comes back, caret at the start
+    ASSERT_EQ(window.programText(), text);
+    ASSERT_EQ(window.caret(), 0);
+    QTest::keyClick(window.TFX(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(window.caret(), 250);
+    EXPECT_EQ(window.page(), 3);
+    EXPECT_TRUE(window.label(1).startsWith(QStringLiteral("251[字]"))) << window.label(1).toStdString();
+}
+
+TEST_F(CaretKeys, MiddleButtonDragScrollsTheTextBox) {
+    in().set.TxtEx = 30000;  // one page
+    QString text;
+    for (int i = 0; i < 120; ++i) text += QString(200, QChar('a' + i % 26)) + "\r\n";
+    window.setProgramText(text);
+    QScrollBar* v = window.TFX()->verticalScrollBar();
+    QScrollBar* h = window.TFX()->horizontalScrollBar();
+    const int column = window.TFX()->fontMetrics().horizontalAdvance(QChar('0'));
+    QWidget* picture = window.BxPctrF();
+    QWidget* data = window.BxTxD()->viewport();
+    QWidget* box = window.TFX()->viewport();
+    const auto move = [](QWidget* target, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(at), target->mapToGlobal(QPointF(at)), Qt::NoButton, buttons,
+                      Qt::NoModifier);
+        QApplication::sendEvent(target, &e);
+    };
+    struct Row {
+        const char* name;
+        bool showData;
+        QWidget* target;
+        QPoint from, to;
+        Qt::MouseButtons buttons;
+        int lines, columns;  // how far TFX scrolled
+    };
+    const Row rows[] = {
+        {"up over the text", false, box, {50, 60}, {50, 40}, Qt::MiddleButton, -5, 0},
+        {"down over the text", false, box, {50, 40}, {55, 60}, Qt::MiddleButton, 5, 0},
+        {"sideways over the text does not scroll", false, box, {50, 40}, {90, 40}, Qt::MiddleButton, 0, 0},
+        {"without the middle button", false, box, {50, 60}, {50, 20}, Qt::LeftButton, 0, 0},
+        {"left over the picture", false, picture, {80, 30}, {60, 35}, Qt::MiddleButton, 0, -3},
+        {"right over the data box", true, data, {60, 30}, {80, 20}, Qt::MiddleButton, 0, 3},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        window.setDataVisible(r.showData);
+        v->setValue(50);
+        h->setValue(40 * column);
+        move(r.target, r.from, Qt::NoButton);
+        move(r.target, r.to, r.buttons);
+        EXPECT_EQ(v->value(), 50 + r.lines);
+        EXPECT_EQ(h->value(), (40 + r.columns) * column);
+    }
 }

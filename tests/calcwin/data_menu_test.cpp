@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
+#include "picture/picture_canvas.h"
 #include "support/run_program.h"
 
 using zevra::test::ProgramRunner;
@@ -31,4 +32,19 @@ TEST(DataMenu, ItemsWorkOnTheRecordedDataOrSayThereIsNone) {
     action(w, "DtDTxtBoxRc")->trigger();
     EXPECT_TRUE(w.dataVisible());
     EXPECT_EQ(w.dataText(), recorded);
+}
+
+TEST(DataMenu, ItemsClearAShownReportFirst) {
+    ProgramRunner runner;
+    zevra::FMain& w = runner.window();
+    zevra::Interp& in = runner.interp();
+    for (const char* name : {"DtFlRc", "DtClpBRc", "DtDTxtBoxRc"}) {
+        SCOPED_TRACE(name);
+        ASSERT_FALSE(runner.run("1 N").report.isEmpty());
+        ASSERT_EQ(in.err.ErCd, 10000);
+        ASSERT_GT(w.BxPctrF()->currentY(), 0) << "the report is printed";
+        action(w, name)->trigger();
+        EXPECT_EQ(in.err.ErCd, 0);
+        EXPECT_EQ(w.BxPctrF()->currentY(), 0) << "the picture box was cleared";
+    }
 }

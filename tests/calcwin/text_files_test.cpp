@@ -6,7 +6,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QAction>
 #include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
@@ -236,6 +240,52 @@ TEST_F(TextFilesTest, ExchangingTwiceRestoresTextsNamesAndCaret) {
     EXPECT_EQ(in().control.files.TxtFNm, "/p/prog.txt");
     EXPECT_EQ(in().run.dataName, "d.txt");
     EXPECT_EQ(in().control.files.CrsrTBxDTBx2, 7);  // where Ctrl+A returns to
+}
+
+TEST_F(TextFilesTest, MemoryDisplayCommandsAskForTheMemoryInTheInputBox) {
+    for (int n = 0; n <= 3; ++n) in().TxtM[static_cast<size_t>(n)] = {QStringLiteral("text %1").arg(n), QStringLiteral("n%1.txt").arg(n)};
+    const auto enter = [this](const QString& entry) {
+        w().TInput()->setText(entry);
+        QTest::keyClick(w().TInput(), Qt::Key_Return);
+    };
+    struct Row {
+        const char* name;
+        const char* command;
+        QString entry;
+        QString shown;  // in the text box, or in the data box for MmryDTxtShw
+        QString lbl2;
+    };
+    const Row rows[] = {
+        {"a memory by its number", "MmryTxtShw", "2", "text 2", "n2.txt  ( TxtM2 )"},
+        {"the absolute value, rounded", "MmryTxtShw", "-1.4", "text 1", "n1.txt  ( TxtM1 )"},
+        {"numbers above 3 show TxtM3", "MmryTxtShw", "7", "text 3", "n3.txt  ( TxtM3 )"},
+        {"an empty entry does nothing", "MmryTxtShw", "", "before", QStringLiteral("TxtM データを TxtBox に表示　( OFF ⇒  Escキー )")},
+        {"into the data box", "MmryDTxtShw", "3", "text 3", QStringLiteral("[TxtM3]  DtTxtBx にコピー")},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        w().setProgramText("before");
+        QAction* command = w().findChild<QAction*>(QLatin1String(r.command));
+        ASSERT_NE(command, nullptr);
+        command->trigger();
+        const bool data = QLatin1String(r.command) == QLatin1String("MmryDTxtShw");
+        EXPECT_EQ(w().TInputSw(), data ? "MDTxtShw" : "MTxtShw");
+        EXPECT_EQ(w().TInput()->text(), "0");
+        // Over the picture box for the text box, above Lbl1 for the data box.
+        EXPECT_EQ(w().TInput()->y() > w().Lbl(1)->y(), !data);
+        enter(r.entry);
+        EXPECT_EQ(data ? fullDataText(in()) : w().programText(), r.shown);
+        EXPECT_EQ(w().label(2), r.lbl2);
+        EXPECT_EQ(w().TInputSw(), data ? "MDTxtShw" : "MTxtShw") << "the box stays open for the next number";
+        QTest::keyClick(w().TInput(), Qt::Key_Escape);
+    }
+    // The text box waits for the end of a program, also one that halted itself.
+    ASSERT_TRUE(runner.run("5,7", true).halted);
+    w().findChild<QAction*>(QStringLiteral("MmryTxtShw"))->trigger();
+    ASSERT_EQ(w().TInputSw(), "MTxtShw");
+    enter("1");
+    EXPECT_EQ(w().label(2), QStringLiteral("プログラムの終了が必要"));
+    EXPECT_EQ(w().programText(), "5,7");
 }
 
 TEST(CommandLine, Forms) {

@@ -142,3 +142,20 @@ TEST(TimerBatch, WaitsForTheArmedTimerAndEnds) {
         EXPECT_FALSE(out.join('|').contains(QStringLiteral("プログラム実行中"))) << row.name;
     }
 }
+
+TEST_F(TimerMarks, EscWhileARunGoesOnWithTheTimerArmedHaltsItOnce) {
+    window.setProgramText("60 T%G5 :L3 5 G3 :L5 1");
+    window.setCaret(0);
+    QTest::keyClick(window.TFX(), Qt::Key_F11);
+    ASSERT_EQ(in().run.PgON, 2);
+    ASSERT_TRUE(in().slicePending());
+    zevra::test::fromEventLoop(&window, [this] { QTest::keyClick(window.TFX(), Qt::Key_Escape); });
+    ASSERT_TRUE(waitForHalts(1));
+    ASSERT_TRUE(zevra::test::spinUntil([this] { return !in().slicePending(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(halts, 1);
+    EXPECT_EQ(in().run.HLTON, "VBCode");
+    EXPECT_EQ(lbl(2), QStringLiteral("Tm 再開 ⇒ F11, F12"));
+    QTest::keyClick(window.TFX(), Qt::Key_Control, Qt::ShiftModifier | Qt::AltModifier);
+    ASSERT_TRUE(waitForEnd());
+}

@@ -1,6 +1,7 @@
 #include "settings/settings_command.h"
 
 #include <QFile>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cmath>
@@ -116,10 +117,10 @@ bool isTextKey(const QString& key) {
 }  // namespace
 
 bool TmpDrtest(const QString& folder) {
-    QFile probe(folder + QStringLiteral("Tmp.TXT"));
-    if (!probe.open(QIODevice::WriteOnly) || probe.write("Tmp") != 3) return false;
-    probe.close();
-    return probe.remove();
+    // A probe of a name of its own: no file of the user's is touched, and two
+    // programs testing the same folder do not meet.
+    QTemporaryFile probe(folder + QStringLiteral("TmpXXXXXX.TXT"));
+    return probe.open() && probe.write("Tmp") == 3;
 }
 
 void settingCommand(Interp& in) {

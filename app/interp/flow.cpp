@@ -81,13 +81,18 @@ bool scanOperand(Interp& in, int mode) {
 // an indirect letter and digits whose memory value, rounded halves to even,
 // is the address. Nothing is range-checked against the language's bounds:
 // an index outside the memory's array is a run-time fault. On success PgPt
-// is on the address's last character and `shortForm` holds the command up to
-// the first address digit, as the step error quotes it.
+// is on the address's last character and `shortForm()` gives the command up
+// to the first address digit, as the step error quotes it.
 struct MemoryAddress {
     int index = 0;
-    QString shortForm;
+    QChar head, kind, indirect, firstDigit;
+    QString shortForm() const {
+        QString s = QString(head) + kind;
+        if (!indirect.isNull()) s += indirect;
+        return s + firstDigit;
+    }
 };
-bool readCounterAddress(Interp& in, const QString& head, QChar kind, const char* proc,
+bool readCounterAddress(Interp& in, QChar head, QChar kind, const char* proc,
                         MemoryAddress& out) {
     RunState& r = in.run;
     const QChar n = in.next();
@@ -96,11 +101,11 @@ bool readCounterAddress(Interp& in, const QString& head, QChar kind, const char*
         indirect = n;
         ++r.PgPt;
         if (!isDigit(in.next())) {
-            in.fail(head + kind + indirect + "_", "ErMsg", proc);
+            in.fail(QString(head) + kind + indirect + "_", "ErMsg", proc);
             return false;
         }
     } else if (!isDigit(n)) {
-        in.fail(head + kind + "_", "ErMsg", proc);
+        in.fail(QString(head) + kind + "_", "ErMsg", proc);
         return false;
     }
     const QChar firstDigit = in.next();
@@ -112,9 +117,10 @@ bool readCounterAddress(Interp& in, const QString& head, QChar kind, const char*
     }
     if (!(index >= 0 && index <= arrayBound(kind))) faultIn(in, proc, 9);
     out.index = static_cast<int>(index);
-    out.shortForm = head + kind;
-    if (!indirect.isNull()) out.shortForm += indirect;
-    out.shortForm += firstDigit;
+    out.head = head;
+    out.kind = kind;
+    out.indirect = indirect;
+    out.firstDigit = firstDigit;
     return true;
 }
 
@@ -274,16 +280,16 @@ void CntL(Interp& in) {
     }
     ++r.PgPt;
     MemoryAddress address;
-    if (!readCounterAddress(in, "L", kind, "CntL", address)) return;
+    if (!readCounterAddress(in, QChar(u'L'), kind, "CntL", address)) return;
     const QChar step = in.next();
     if (step != 'I' && step != 'D' && step != '*') {
-        in.fail(address.shortForm + "_", "ErMsg", "CntL");
+        in.fail(address.shortForm() + "_", "ErMsg", "CntL");
         return;
     }
     ++r.PgPt;
     const QChar exit = in.next();
     if (!validExit(exit)) {
-        in.fail(address.shortForm + step + kBadExit, "ErMsg", "CntL");
+        in.fail(address.shortForm() + step + kBadExit, "ErMsg", "CntL");
         return;
     }
     ++r.PgPt;
@@ -323,7 +329,7 @@ void CntZ(Interp& in) {
         }
         ++r.PgPt;
         MemoryAddress address;
-        if (!readCounterAddress(in, "z", kind, "CntZ", address)) return;
+        if (!readCounterAddress(in, QChar(u'z'), kind, "CntZ", address)) return;
         reference = memoryValue(in, kind, address.index);
     }
     const QChar relation = in.next();

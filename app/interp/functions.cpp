@@ -80,13 +80,6 @@ double round15(Interp& in, double v, const char* proc) {
     return checked(in, roundDigits(checked(in, v, proc), 15), proc);
 }
 
-// The end command met inside a number that a function read.
-void endIfEndCommand(Interp& in) {
-    if (in.run.EEnd != 1) return;
-    in.run.EndPt = in.run.PgPt;
-    in.PgEndTr();
-}
-
 void trig(Interp& in, double (*f)(double)) {
     double a = in.b.X();
     if (takeNext(in, 'd')) a *= kDegree;

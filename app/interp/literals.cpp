@@ -130,15 +130,19 @@ void setLXPattern(Interp& in, double v) {
         in.b.LX() = static_cast<int32_t>(static_cast<int64_t>(v - 4294967296.0));
 }
 
+void endIfEndCommand(Interp& in) {
+    if (in.run.EEnd == 1) {
+        in.run.EndPt = in.run.PgPt;
+        in.PgEndTr();
+    }
+}
+
 void digitLiteral(Interp& in) {
     in.pushY();
     if (!NmbrTr(in, 0, 2)) return;
     in.b.X() = in.run.NmbrVal;
     setLXTruncated(in, in.run.NmbrVal);
-    if (in.run.EEnd == 1) {
-        in.run.EndPt = in.run.PgPt;
-        in.PgEndTr();
-    }
+    endIfEndCommand(in);
 }
 
 void fractionLiteral(Interp& in) {
@@ -149,10 +153,7 @@ void fractionLiteral(Interp& in) {
     if (!std::isfinite(sum)) throwFault(6);
     in.b.X() = sum;
     setLXTruncated(in, in.run.NmbrVal);
-    if (in.run.EEnd == 1) {
-        in.run.EndPt = in.run.PgPt;
-        in.PgEndTr();
-    }
+    endIfEndCommand(in);
 }
 
 void hexLiteral(Interp& in) {

@@ -12,6 +12,9 @@ class Interp;
 // command: EEnd is set.
 bool NmbrTr(Interp& in, int step, int mode);
 
+// A number scan that met the end command ("7E") ends the run.
+void endIfEndCommand(Interp& in);
+
 void digitLiteral(Interp& in);     // "0".."9", and "-" followed by a digit
 void fractionLiteral(Interp& in);  // "."
 void hexLiteral(Interp& in);       // "h" followed by a digit or "A".."F"

@@ -169,10 +169,7 @@ void Mmry(Interp& in) {
         applyReal(in, in.b.XMem[address], sub, store);
 
     // An "E" right after the address digits is the end command.
-    if (in.run.EEnd == 1) {
-        in.run.EndPt = in.run.PgPt;
-        in.PgEndTr();
-    }
+    endIfEndCommand(in);
 }
 
 void MmryINI(Interp& in) {

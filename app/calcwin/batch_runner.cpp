@@ -100,7 +100,8 @@ int runBatch(const QStringList& arguments) {
         if (done || in.run.PgON != 0 || in.timers.anyArmed()) return;
         done = true;
         status = in.err.ErCd == 10000 ? 1 : 0;
-        const QString data = window.dataText();
+        // The full data text: the part the box shows and the overflow after it.
+        const QString data = window.dataText() + in.run.dataOverflow;
         if (!data.isEmpty())
             for (const QString& line : data.split(QStringLiteral("\r\n"))) writeOut("data: " + line);
         writeOut("X=" + fmtG(in.b.X()));

@@ -42,13 +42,19 @@ void printXTwoColumns(Interp& in) {
     in.host.letEventsRun();
 }
 
-void recordX(Interp& in) {
-    const QString line = "\r\n" + fmtG(in.b.X());
-    const QString text = in.host.dataText() + line;
-    if (text.size() > in.set.TxtEx)
-        in.run.dataOverflow.prepend(line);
+void recordDataLine(Interp& in, const QString& text) {
+    // Once the box is full, lines go on in the overflow, in their order (a
+    // shorter line later must not slip back into the box before them).
+    const QString line = "\r\n" + text;
+    const QString all = in.host.dataText() + line;
+    if (all.size() > in.set.TxtEx || !in.run.dataOverflow.isEmpty())
+        in.run.dataOverflow += line;
     else
-        in.host.setDataText(text);
+        in.host.setDataText(all);
+}
+
+void recordX(Interp& in) {
+    recordDataLine(in, fmtG(in.b.X()));
     in.host.setLabel(2, QString::number(in.b.LX()));
     in.host.letEventsRun();
 }

@@ -1,6 +1,8 @@
 // The output column of the picture box and the quick displays.
 #pragma once
 
+#include <QString>
+
 namespace zevra {
 class Interp;
 
@@ -9,6 +11,9 @@ void printXLine(Interp& in);   // prints X on a line of its own at the column
 void showX(Interp& in);        // back-quote: LX and X in Lbl2
 void printXTwoColumns(Interp& in);  // apostrophe
 void recordX(Interp& in);      // double quote: X as a new line of BxTxD
+// Appends a line to the data text: to the box, or to the overflow after it
+// once the box holds TxtEx characters.
+void recordDataLine(Interp& in, const QString& text);
 
 // "P": a row from a literal or an M/N memory, then text, a J memory or the
 // dump; "PJ": J memory X at the graph position.

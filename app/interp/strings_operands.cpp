@@ -5,6 +5,7 @@
 #include "common/rounding.h"
 #include "interp/interp.h"
 #include "interp/literals.h"
+#include "interp/output.h"
 #include "interp/strings.h"
 
 namespace zevra::strings {
@@ -75,15 +76,8 @@ void recall(Interp& in, double v) {
 }
 
 void appendDataLine(Interp& in, const QString& text) {
-    const QString line = "\r\n" + text;
-    ensureFits(in.host.dataText().size() + line.size());
-    const QString all = in.host.dataText() + line;
-    if (all.size() > in.set.TxtEx) {
-        ensureFits(in.run.dataOverflow.size() + line.size());
-        in.run.dataOverflow.prepend(line);
-    } else {
-        in.host.setDataText(all);
-    }
+    ensureFits(in.host.dataText().size() + in.run.dataOverflow.size() + text.size() + 2);
+    recordDataLine(in, text);
     in.host.letEventsRun();
 }
 

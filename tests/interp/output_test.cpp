@@ -90,3 +90,17 @@ TEST(TimeText, HoursAndDegrees) {
     };
     for (const Row& r : rows) EXPECT_EQ(sexagesimalText(r.v, r.unit), r.text) << r.name;
 }
+
+TEST(DataOverflow, LinesGoOnInTheirOrderOnceTheBoxIsFull) {
+    zevra::test::ProgramRunner runner;
+    runner.run(R"(1000 #TxtEx 400 m2 1 m1 :L1 M1 " M2 LM1I_ G1 _ E)");
+    const QString shown = runner.window().dataText();
+    const QString overflow = runner.interp().run.dataOverflow;
+    EXPECT_LE(shown.size(), 1000);
+    ASSERT_FALSE(overflow.isEmpty());
+    EXPECT_TRUE(overflow.startsWith("\r\n"));
+    QStringList lines = (shown + overflow).split("\r\n");
+    lines.removeFirst();  // the box's text begins with a line end
+    ASSERT_EQ(lines.size(), 400);
+    for (int i = 0; i < 400; ++i) EXPECT_EQ(lines[i], QString::number(i + 1));
+}

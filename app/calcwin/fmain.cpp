@@ -56,7 +56,11 @@ int toBoxPosition(const QString& boxText, int pos0) {
     int full = 0;
     for (int i = 0; i < boxText.size(); ++i) {
         const int width = boxText[i] == QChar('\n') ? 2 : 1;
-        if (full + width > pos0) return i;  // inside a CR LF: before it
+        if (full + width > pos0) {
+            // Inside a CR LF: before it; inside a surrogate pair: after it.
+            if (i > 0 && boxText[i].isLowSurrogate() && boxText[i - 1].isHighSurrogate()) return i + 1;
+            return i;
+        }
         full += width;
     }
     return static_cast<int>(boxText.size());

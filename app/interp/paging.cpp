@@ -24,6 +24,8 @@ int pageCutAfter(const QString& full, int q) {
         if (pos1 < len && full[pos1] == QChar('\n')) return pos1 + 1;
         return pos1;
     }
+    // A hard cut never splits a character in two.
+    if (q > 0 && q < len && full[q - 1].isHighSurrogate() && full[q].isLowSurrogate()) return q + 1;
     return q;
 }
 

@@ -382,3 +382,21 @@ TEST_F(CaretKeys, MiddleButtonDragScrollsTheTextBox) {
         EXPECT_EQ(h->value(), (40 + r.columns) * column);
     }
 }
+
+TEST(CaretPositions, NeverInsideALineEndOrASurrogatePair) {
+    // Full-text positions count CR LF as two; the box holds LF.
+    const QString box = QStringLiteral("ab\n") + QString::fromUcs4(U"\U0001F600") + "c";
+    struct Row {
+        const char* name;
+        int pos0;
+        int boxPos;
+    } rows[] = {
+        {"before the line end", 2, 2},
+        {"between CR and LF: before the line end", 3, 2},
+        {"after the line end", 4, 3},
+        {"inside the pair: after it", 5, 5},
+        {"after the pair", 6, 5},
+        {"past the end", 99, 6},
+    };
+    for (const Row& r : rows) EXPECT_EQ(zevra::toBoxPosition(box, r.pos0), r.boxPos) << r.name;
+}

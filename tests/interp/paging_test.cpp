@@ -31,6 +31,7 @@ TEST(Paging, CutRuleLooksBack200CharactersForALineEnd) {
         {"CR 201 back is too far", textWithLineEnds(600, {299}), 500, 500},
         {"lone CR: cut right after it", QString(50, 'a') + "\r" + QString(50, 'a'), 80, 51},
         {"q past the end is clamped", QString(10, 'a'), 40, 10},
+        {"hard cut keeps a surrogate pair whole", QString(99, 'a') + QString::fromUcs4(U"\U0001F600") + "b", 100, 101},
     };
     for (const Row& r : rows) EXPECT_EQ(pageCutAfter(r.text, r.q), r.cut) << r.name;
 }

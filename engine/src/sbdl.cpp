@@ -179,6 +179,33 @@ inline void floorDiv(__int128 v, int64_t d, __int128& q, int64_t& r) {
     r = static_cast<int64_t>(rr);
 }
 
+// A command decoded on its first execution within a call, replayed on the
+// repeats of a loop without reading the text again. Keyed by the position in
+// front of the command (blanks included); valid for one call only.
+enum DecKind : uint8_t {
+    kDLit,     // literal: v, a = LX when f & 2, f & 1 = sign
+    kDRclM, kDRclN, kDRclX,  // a = address
+    kDIncM, kDIncN, kDIncX,  // a = address, skip = +1 / -1
+    kDStoM, kDStoN, kDStoX,  // s = sub-letter or 0
+    kDAdd, kDSub, kDMul, kDDiv, kDEq, kDSqr, kDInv,
+    kDGoto,    // a = target
+    kDLoop,    // k = memory kind, a = address, s = step letter, skip
+    kDCmp,     // k = memory kind or 0 (Z), a, s = relation, f = or-equal, skip
+    kDNop,     // label, `_`, comment
+};
+struct alignas(16) Dec {
+    ld v;
+    int32_t next;  // position after the command (or its own index)
+    int32_t a;
+    int32_t skip;
+    uint8_t kind, k, s, f;
+};
+constexpr int kDecSlots = 256;
+// Zero, denormal or pseudo-denormal in an 80-bit slot.
+inline bool slotExpZero(const uint8_t* base, int64_t k) {
+    return (base[10 * k + 8] | (base[10 * k + 9] & 0x7F)) == 0;
+}
+
 struct Engine {
     int32_t* L;
     int32_t* C;
@@ -749,6 +776,11 @@ int Engine::loop() {
     int32_t* const LT = this->LT;
     int32_t* const RS = this->RS;
 
+    int32_t tags[kDecSlots];
+    Dec dec[kDecSlots];
+    for (int k = 0; k < kDecSlots; ++k) tags[k] = INT32_MIN;
+    bool cacheOn = true;  // off for the rest of the call once `u;` rewrites the text
+
     // Macros rather than lambdas: a capturing closure takes the addresses of
     // X, Y and SX and keeps them in memory.
 #define sync()                    \
@@ -815,6 +847,27 @@ int Engine::loop() {
         pos = t_;                                         \
     } while (0)
 // a helper that works on the members
+// records the command just run under the position in front of it
+#define FILL(kind_, next_, a_, skip_, k_, s_, f_, v_)     \
+    do {                                                  \
+        if (cacheOn) {                                    \
+            Dec& e_ = dec[key & (kDecSlots - 1)];         \
+            e_.kind = (kind_);                            \
+            e_.next = static_cast<int32_t>(next_);        \
+            e_.a = static_cast<int32_t>(a_);              \
+            e_.skip = static_cast<int32_t>(skip_);        \
+            e_.k = (k_);                                  \
+            e_.s = (s_);                                  \
+            e_.f = (f_);                                  \
+            e_.v = (v_);                                  \
+            tags[key & (kDecSlots - 1)] = static_cast<int32_t>(key); \
+        }                                                 \
+    } while (0)
+// arithmetic leaves no zero-exponent value but a signed or denormal zero
+#define ZERO_TINY()                                                     \
+    do {                                                                \
+        if (__builtin_expect(fabsl(X) < 0x1p-16382L, 0)) X = 0.0L;     \
+    } while (0)
 #define CALL_OUT(expr)                                    \
     ({                                                    \
         sync();                                           \
@@ -824,15 +877,17 @@ int Engine::loop() {
         r_;                                               \
     })
 
+    // Zero or denormal X (biased exponent 0, pseudo-denormals too) becomes
+    // +0 before every command. The check runs once here and then at the end
+    // of each command that may have left such a value in X.
+#define ZERO_EXP()                                                          \
+    do {                                                                    \
+        uint16_t ex_;                                                       \
+        std::memcpy(&ex_, reinterpret_cast<const uint8_t*>(&X) + 8, 2);     \
+        if (__builtin_expect((ex_ & 0x7FFF) == 0, 0)) X = 0.0L;             \
+    } while (0)
+    ZERO_EXP();
     for (;;) {
-        {
-            // zero or denormal (biased exponent 0, pseudo-denormals too)
-            // becomes +0; the compare keeps X in its register, the bytes
-            // decide only for values that small
-            uint16_t ex;
-            std::memcpy(&ex, reinterpret_cast<const uint8_t*>(&X) + 8, 2);
-            if (__builtin_expect((ex & 0x7FFF) == 0, 0)) X = 0.0L;
-        }
         if (__builtin_expect(count >= limit, 0)) {
             if (count >= budget) {
                 D[kro::kRegEngineCount] += static_cast<double>(count);
@@ -841,6 +896,187 @@ int Engine::loop() {
             }
             RETURN(kro::kRetStopWord);
         }
+        if (tags[pos & (kDecSlots - 1)] == pos) {
+            const Dec& d = dec[pos & (kDecSlots - 1)];
+            ++count;
+            switch (d.kind) {
+            case kDLit:
+                Y = X;
+                X = d.v;
+                L[6] = d.f & 1;
+                if (d.f & 2) L[0] = d.a;
+                pos = d.next;
+                continue;
+            case kDRclM:
+                L[0] = M[d.a];
+                Y = X;
+                X = static_cast<ld>(M[d.a]);
+                pos = d.next;
+                continue;
+            case kDRclN:
+                Y = X;
+                X = static_cast<ld>(N[d.a]);
+                if (X == 0.0L) X = 0.0L;
+                pos = d.next;
+                continue;
+            case kDRclX:
+                Y = X;
+                X = slotExpZero(XM, d.a) ? 0.0L : loadSlot(XM, d.a);
+                pos = d.next;
+                continue;
+            case kDIncM:
+                M[d.a] = static_cast<int32_t>(static_cast<uint32_t>(M[d.a]) + static_cast<uint32_t>(d.skip));
+                pos = d.next;
+                continue;
+            case kDIncN:
+                N[d.a] = N[d.a] + d.skip;
+                pos = d.next;
+                continue;
+            case kDIncX:
+                storeSlot(XM, d.a, loadSlot(XM, d.a) + d.skip);
+                pos = d.next;
+                continue;
+            case kDStoM: {
+                int64_t a = d.a;
+                uint8_t s = d.s;
+                if (s == 'i') M[a] = static_cast<int32_t>(static_cast<uint32_t>(M[a]) + static_cast<uint32_t>(L[0]));
+                else if (s == 'd') M[a] = static_cast<int32_t>(static_cast<uint32_t>(M[a]) - static_cast<uint32_t>(L[0]));
+                else if (s == 'C') {
+                    int32_t old = M[a];
+                    M[a] = L[0];
+                    L[0] = old;
+                    push(static_cast<ld>(old));
+                } else M[a] = L[0];
+                pos = d.next;
+                continue;
+            }
+            case kDStoN: {
+                int64_t a = d.a;
+                uint8_t s = d.s;
+                if (s == 'i') N[a] = static_cast<double>(static_cast<ld>(N[a]) + X);
+                else if (s == 'd') N[a] = static_cast<double>(static_cast<ld>(N[a]) - X);
+                else if (s == 'C') {
+                    double old = N[a];
+                    N[a] = static_cast<double>(X);
+                    push(static_cast<ld>(old));
+                    if (X == 0.0L) X = 0.0L;
+                } else N[a] = static_cast<double>(X);
+                pos = d.next;
+                continue;
+            }
+            case kDStoX: {
+                int64_t a = d.a;
+                uint8_t s = d.s;
+                if (s == 'i') storeSlot(XM, a, loadSlot(XM, a) + X);
+                else if (s == 'd') storeSlot(XM, a, loadSlot(XM, a) - X);
+                else if (s == 'C') {
+                    bool z = slotExpZero(XM, a);
+                    ld old = loadSlot(XM, a);
+                    storeSlot(XM, a, X);
+                    push(z ? 0.0L : old);
+                } else storeSlot(XM, a, X);
+                pos = d.next;
+                continue;
+            }
+            case kDAdd:
+                pos = d.next;
+                cmdIdx = pos;
+                MULDIV();
+                addSub();
+                ops = (ops & 0xFF) | ('+' << 8);
+                SX = X;
+                ZERO_TINY();
+                continue;
+            case kDSub:
+                pos = d.next;
+                cmdIdx = pos;
+                MULDIV();
+                addSub();
+                ops = (ops & 0xFF) | ('-' << 8);
+                SX = X;
+                ZERO_TINY();
+                continue;
+            case kDMul:
+            case kDDiv:
+                pos = d.next;
+                cmdIdx = pos;
+                MULDIV();
+                ops = (ops & ~0xFF) | (d.kind == kDMul ? '*' : '/');
+                ZERO_TINY();
+                continue;
+            case kDEq:
+                pos = d.next;
+                cmdIdx = pos;
+                MULDIV();
+                addSub();
+                ops = 0;
+                updateLX();
+                ZERO_TINY();
+                continue;
+            case kDSqr:
+                pos = d.next;
+                X = X * X;
+                ZERO_TINY();
+                continue;
+            case kDInv:
+                pos = d.next;
+                cmdIdx = pos;
+                if (X == 0.0L) FAIL(0, pos);
+                X = 1.0L / X;
+                ZERO_TINY();
+                continue;
+            case kDGoto:
+                pos = d.a;
+                continue;
+            case kDLoop: {
+                int64_t a = d.a;
+                uint8_t K = d.k, st = d.s;
+                bool eq;
+                if (K == 'M') eq = zeroAsDouble(X - static_cast<ld>(M[a]));
+                else if (K == 'N') eq = static_cast<double>(X) - N[a] == 0.0;
+                else eq = zeroAsDouble(X - loadSlot(XM, a));
+                if (eq) {
+                    pos = d.skip;
+                } else {
+                    if (K == 'M') {
+                        int32_t dd = st == 'I' ? 1 : st == 'D' ? -1 : M[0];
+                        M[a] = static_cast<int32_t>(static_cast<uint32_t>(M[a]) + static_cast<uint32_t>(dd));
+                    } else if (K == 'N') {
+                        N[a] = N[a] + (st == 'I' ? 1.0 : st == 'D' ? -1.0 : N[0]);
+                    } else {
+                        ld dd = st == 'I' ? 1.0L : st == 'D' ? -1.0L : loadSlot(XM, 0);
+                        storeSlot(XM, a, loadSlot(XM, a) + dd);
+                    }
+                    pos = d.next;
+                }
+                continue;
+            }
+            case kDCmp: {
+                int64_t a = d.a;
+                uint8_t K = d.k, rel = d.s;
+                ld v = 0;
+                bool isN = false;
+                double nv = 0;
+                if (K == 'M') v = static_cast<ld>(M[a]);
+                else if (K == 'N') { isN = true; nv = N[a]; v = nv; }
+                else if (K == 'X') v = loadSlot(XM, a);
+                bool res;
+                if (rel == '=') {
+                    res = isN ? (static_cast<double>(X) - nv == 0.0) : zeroAsDouble(X - v);
+                } else {
+                    ld xv = isN ? static_cast<ld>(static_cast<double>(X)) : X;
+                    if (rel == '<') res = d.f ? v <= xv : v < xv;
+                    else res = d.f ? v >= xv : v > xv;
+                }
+                pos = res ? d.next : d.skip;
+                continue;
+            }
+            case kDNop:
+                pos = d.next;
+                continue;
+            }
+        }
+        const int64_t key = pos;
         uint8_t c;
         for (;;) {
             if (__builtin_expect(pos >= last, 0)) RETURN(kro::kRetTextEnd);
@@ -862,6 +1098,7 @@ int Engine::loop() {
                     addSub();
                     ops = (ops & 0xFF) | ('-' << 8);
                     SX = X;
+                    FILL(kDSub, i, 0, 0, 0, 0, 0, 0.0L);
                     break;
                 }
                 neg = true;
@@ -873,7 +1110,9 @@ int Engine::loop() {
             Y = X;
             X = neg ? -v : v;
             L[6] = neg ? 1 : 0;
-            updateLX();
+            const bool lxOk = X >= -2147483648.0L && X <= 2147483647.0L;
+            const int32_t lx = lxOk ? nearestInt32(X) : 0;
+            if (lxOk) L[0] = lx;
             pos = end;
             if (b[end + 1] == '.') {
                 int64_t j = end + 1;
@@ -905,7 +1144,9 @@ int Engine::loop() {
                     X = X * pow10n(static_cast<int>(n));
                     updateLX();
                 }
+                break;
             }
+            FILL(kDLit, pos, lx, 0, 0, 0, (neg ? 1 : 0) | (lxOk ? 2 : 0), biasedExp(X) == 0 ? 0.0L : X);
             break;
         }
         case '.': {
@@ -1012,9 +1253,15 @@ int Engine::loop() {
             uint8_t s = b[i + 1];
             bool sub = isSubLetter(s);
             int64_t end;
+            const bool direct = isDigit(b[sub ? i + 2 : i + 1]);
             int64_t a = addrOf(sub ? i + 2 : i + 1, end, sub, c, err);
             if (a == -2) RETURN_FAILED(err);
             pos = end;
+            if (direct) {
+                uint8_t kd = c == 'M' ? 0 : c == 'N' ? 1 : 2;
+                if (!sub) FILL(static_cast<DecKind>(kDRclM + kd), end, a, 0, 0, 0, 0, 0.0L);
+                else FILL(static_cast<DecKind>(kDIncM + kd), end, a, s == 'D' ? -1 : 1, 0, 0, 0, 0.0L);
+            }
             if (!sub) {
                 if (c == 'M') { L[0] = M[a]; push(static_cast<ld>(M[a])); }
                 else if (c == 'N') push(static_cast<ld>(N[a]));
@@ -1032,9 +1279,14 @@ int Engine::loop() {
             bool sub = isSubLetter(s);
             int64_t end;
             uint8_t K = static_cast<uint8_t>(c - 32);
+            const bool direct = isDigit(b[sub ? i + 2 : i + 1]);
             int64_t a = addrOf(sub ? i + 2 : i + 1, end, sub, K, err);
             if (a == -2) RETURN_FAILED(err);
             pos = end;
+            if (direct) {
+                uint8_t kd = c == 'm' ? 0 : c == 'n' ? 1 : 2;
+                FILL(static_cast<DecKind>(kDStoM + kd), end, a, 0, 0, sub ? s : 0, 0, 0.0L);
+            }
             if (c == 'm') {
                 if (s == 'i') M[a] = static_cast<int32_t>(static_cast<uint32_t>(M[a]) + static_cast<uint32_t>(L[0]));
                 else if (s == 'd') M[a] = static_cast<int32_t>(static_cast<uint32_t>(M[a]) - static_cast<uint32_t>(L[0]));
@@ -1069,16 +1321,19 @@ int Engine::loop() {
             addSub();
             ops = (ops & 0xFF) | ('+' << 8);
             SX = X;
+            FILL(kDAdd, i, 0, 0, 0, 0, 0, 0.0L);
             break;
         case '*': case '/':
             MULDIV();
             ops = (ops & ~0xFF) | c;
+            FILL(c == '*' ? kDMul : kDDiv, i, 0, 0, 0, 0, 0, 0.0L);
             break;
         case '=':
             MULDIV();
             addSub();
             ops = 0;
             updateLX();
+            FILL(kDEq, i, 0, 0, 0, 0, 0, 0.0L);
             break;
         case '(': case '[': {
             if (depth >= kro::kMaxBracketDepth) FAIL(21, i);
@@ -1104,10 +1359,14 @@ int Engine::loop() {
         case 'e': push(kE); break;
         case '|': X = fabsl(X); break;
         case '~': X = -X; break;
-        case 'D': X = X * X; break;
+        case 'D':
+            X = X * X;
+            FILL(kDSqr, i, 0, 0, 0, 0, 0, 0.0L);
+            break;
         case 'd':
             if (X == 0.0L) FAIL(0, i);
             X = 1.0L / X;
+            FILL(kDInv, i, 0, 0, 0, 0, 0, 0.0L);
             break;
         case 'r':
             if (X < 0.0L) FAIL(12, i);
@@ -1301,11 +1560,13 @@ int Engine::loop() {
             } else {
                 pos = i + 1;
             }
+            FILL(kDNop, pos, 0, 0, 0, 0, 0, 0.0L);
             break;
         }
         case 'G': case 'C': {
             int64_t end;
-            int64_t n = isDigit(b[i + 1]) ? readInt(i + 1, end) : address(i + 1, end, false, err);
+            const bool direct = isDigit(b[i + 1]);
+            int64_t n = direct ? readInt(i + 1, end) : address(i + 1, end, false, err);
             if (n == -2) RETURN_FAILED(err);
             pos = end;
             if (n < 0 || n > kro::kMaxLabel) FAIL(c == 'G' ? 74 : 75, end);
@@ -1322,6 +1583,8 @@ int Engine::loop() {
                 rd += 4;
                 RS[0] = rd;
                 RS[rd / 4] = static_cast<int32_t>(end);
+            } else if (direct) {
+                FILL(kDGoto, end, target, 0, 0, 0, 0, 0.0L);
             }
             pos = target;
             break;
@@ -1348,6 +1611,12 @@ int Engine::loop() {
             uint8_t st = b[end + 1];
             if (!(st == 'I' || st == 'D' || st == '*')) FAIL(4, end + 1);
             int64_t j = end + 2;
+            if (isDigit(b[i + 2])) {
+                int en_ = 0;
+                int64_t at_ = 0;
+                int64_t t_ = skipTarget(j, 3, en_, at_);
+                if (t_ >= 0) FILL(kDLoop, j, a, t_, K, st, 0, 0.0L);
+            }
             bool eq;
             if (K == 'M') eq = zeroAsDouble(X - static_cast<ld>(M[a]));
             else if (K == 'N') eq = static_cast<double>(X) - N[a] == 0.0;
@@ -1373,12 +1642,14 @@ int Engine::loop() {
             ld v = 0;
             bool isN = false;
             double nv = 0;
+            int64_t za = 0;
             if (c == 'z') {
                 uint8_t K = b[i + 1];
                 if (!(K == 'M' || K == 'N' || K == 'X')) FAIL(2, i + 1);
                 int64_t end;
                 int64_t a = addrOf(i + 2, end, false, K, err);
                 if (a == -2) RETURN_FAILED(err);
+                za = a;
                 if (K == 'M') v = static_cast<ld>(M[a]);
                 else if (K == 'N') { isN = true; nv = N[a]; v = nv; }
                 else v = loadSlot(XM, a);
@@ -1398,11 +1669,19 @@ int Engine::loop() {
                 else res = orEq ? v >= xv : v > xv;
             }
             int64_t j = r + 1;
+            if (c == 'Z' || isDigit(b[i + 2])) {
+                int en_ = 0;
+                int64_t at_ = 0;
+                int64_t t_ = skipTarget(j, c == 'Z' ? 1 : 4, en_, at_);
+                if (t_ >= 0) FILL(kDCmp, j, za, t_, c == 'Z' ? 0 : b[i + 1], rel, orEq ? 1 : 0, 0.0L);
+            }
             if (res) pos = j;
             else SKIP(j, c == 'Z' ? 1 : 4);
             break;
         }
         case 'u': {
+            cacheOn = false;
+            for (int k = 0; k < kDecSlots; ++k) tags[k] = INT32_MIN;
             if (CALL_OUT(textWrite(err))) RETURN_FAILED(err);
             break;
         }
@@ -1490,12 +1769,16 @@ int Engine::loop() {
                 const void* p = std::memchr(b + pos + 1, 13, static_cast<size_t>(last - pos));
                 pos = p ? static_cast<const uint8_t*>(p) - b - 1 : last;
             }
+            FILL(kDNop, pos, 0, 0, 0, 0, 0, 0.0L);
             break;
         }
-        case '_': break;
+        case '_':
+            FILL(kDNop, i, 0, 0, 0, 0, 0, 0.0L);
+            break;
         default:
             FAIL(1000, i);
         }
+        ZERO_EXP();
     }
 #undef RETURN
 #undef FAIL
@@ -1503,6 +1786,9 @@ int Engine::loop() {
 #undef MULDIV
 #undef SKIP
 #undef CALL_OUT
+#undef FILL
+#undef ZERO_TINY
+#undef ZERO_EXP
 #undef sync
 #undef push
 #undef updateLX

@@ -153,6 +153,8 @@ TEST(Functions, Hyperbolic) {
         {"sinh of 0", "0hs", 0},
         {"sinh in degrees", "90hsd", 2.30129890230729},
         {"arsinh", "1has", 0.881373587019543},
+        {"arsinh is odd: no cancellation for large negative x", "-1E10 has", -23.7189981105004},
+        {"arsinh of a small negative x: minus the value at +x", "-0.5 has", -0.481211825059604},
         {"arsinh in degrees", "1hasd", 50.4989867105262},
         {"arcosh", "2hac", 1.31695789692482},
         {"artanh", "0.5hat", 0.549306144334055},

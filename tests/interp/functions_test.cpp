@@ -131,6 +131,8 @@ TEST(Functions, Split) {
         {"exponent read back", "1.5E20 >> >C", 20, 20},
         {"carry into the exponent", "9.999999999999995 >> >C", 1, 1},
         {"carry leaves the leading digits", "9.999999999999995 >> >A", 100000000, 100000000},
+        {"carry of a negative value", "-9.999999999999995 >> >A", -100000000, -100000000},
+        {"carry of a negative value into the exponent", "-9.999999999999995 >> >C", 1, 1},
         {"negative exponent", "0.00123 >> >C", -3, -3},
         {">X reads LX", "12.3 ~ >X", 12, 12},
     };

@@ -193,17 +193,325 @@ enum DecKind : uint8_t {
     kDCmp,     // k = memory kind or 0 (Z), a, s = relation, f = or-equal, skip
     kDNop,     // label, `_`, comment
 };
-struct alignas(16) Dec {
-    ld v;
-    int32_t next;  // position after the command (or its own index)
+struct alignas(32) Dec {
+    uint8_t v[10];  // 80-bit literal value
+    uint8_t kind, k, s, f;
+    int16_t ln;     // slot of the entry at `next`, -1 while unknown
+    int16_t ls;     // slot of the entry at `skip` (or at `a` for a jump), -1 while unknown
+    int32_t next;   // position after the command (or its own index)
     int32_t a;
     int32_t skip;
-    uint8_t kind, k, s, f;
 };
 constexpr int kDecSlots = 256;
 // Zero, denormal or pseudo-denormal in an 80-bit slot.
 inline bool slotExpZero(const uint8_t* base, int64_t k) {
     return (base[10 * k + 8] | (base[10 * k + 9] & 0x7F)) == 0;
+}
+
+// State the hot loop takes over from Engine::loop and hands back.
+struct Hot {
+    ld X, Y, SX;
+    int64_t pos, count, cmdIdx;
+    int64_t limit;
+    int32_t ops;
+    bool linkOn;   // links may be recorded
+    bool linked;   // some link was recorded (set, never cleared, here)
+    Dec* dec;
+    const int32_t* tags;
+    int32_t* L;
+    int32_t* M;
+    double* N;
+    uint8_t* XM;
+};
+
+// Runs decoded commands back to back while the next one is decoded too and
+// the step limit allows. Entered with the entry of h.pos decoded. Returns
+// false when it stopped before a command that is not decoded or at the
+// limit, true when it stopped before a decoded command it leaves to the
+// caller (a division by zero about to fail); nothing of that command has run.
+// X, Y and SX are its only extended locals and nothing on its path calls out,
+// so that they stay on the register stack.
+__attribute__((noinline)) bool hotLoop(Hot& h) {
+    ld X = h.X, Y = h.Y, SX = h.SX;
+    int64_t pos = h.pos, count = h.count, cmdIdx = h.cmdIdx;
+    const int64_t limit = h.limit;
+    int32_t ops = h.ops;
+    const bool linkOn = h.linkOn;
+    bool linked = false, slow = false;
+    Dec* const dec = h.dec;
+    const int32_t* const tags = h.tags;
+    int32_t* const L = h.L;
+    int32_t* const M = h.M;
+    double* const N = h.N;
+    uint8_t* const XM = h.XM;
+    Dec* d = &dec[pos & (kDecSlots - 1)];
+
+    // moves to position p through the link field lk of the current entry
+#define HOT_GO(p_, lk_)                                                   \
+    do {                                                                  \
+        pos = (p_);                                                       \
+        int s_ = d->lk_;                                                  \
+        if (__builtin_expect(s_ < 0, 0)) {                                \
+            s_ = static_cast<int>(pos & (kDecSlots - 1));                 \
+            if (tags[s_] != pos) goto out;                                \
+            if (linkOn) {                                                 \
+                d->lk_ = static_cast<int16_t>(s_);                        \
+                linked = true;                                            \
+            }                                                             \
+        }                                                                 \
+        d = &dec[s_];                                                     \
+        goto top;                                                         \
+    } while (0)
+#define HOT_TINY()                                                        \
+    do {                                                                  \
+        if (__builtin_expect(fabsl(X) < 0x1p-16382L, 0)) X = 0.0L;        \
+    } while (0)
+    // a pending division by zero: left to the caller, which reports it
+#define HOT_MULDIV()                                                      \
+    do {                                                                  \
+        int op_ = ops & 0xFF;                                             \
+        if (op_ == '*') X = Y * X;                                        \
+        else if (op_ == '/') X = Y / X;                                   \
+        ops &= ~0xFF;                                                     \
+    } while (0)
+#define HOT_DIVZERO() (__builtin_expect((ops & 0xFF) == '/' && X == 0.0L, 0))
+#define HOT_ADDSUB()                                                      \
+    do {                                                                  \
+        int op_ = (ops >> 8) & 0xFF;                                      \
+        if (op_ == '+') X = SX + X;                                       \
+        else if (op_ == '-') X = SX - X;                                  \
+        ops &= ~0xFF00;                                                   \
+    } while (0)
+
+top:
+    if (__builtin_expect(count >= limit, 0)) goto out;
+    switch (d->kind) {
+    case kDLit: goto lLit;
+    case kDRclM: goto lRclM;
+    case kDRclN: goto lRclN;
+    case kDRclX: goto lRclX;
+    case kDIncM: goto lIncM;
+    case kDIncN: goto lIncN;
+    case kDIncX: goto lIncX;
+    case kDStoM: goto lStoM;
+    case kDStoN: goto lStoN;
+    case kDStoX: goto lStoX;
+    case kDAdd: goto lAdd;
+    case kDSub: goto lSub;
+    case kDMul: goto lMul;
+    case kDDiv: goto lDiv;
+    case kDEq: goto lEq;
+    case kDSqr: goto lSqr;
+    case kDInv: goto lInv;
+    case kDGoto: goto lGoto;
+    case kDLoop: goto lLoop;
+    case kDCmp: goto lCmp;
+    case kDNop: goto lNop;
+    default: __builtin_unreachable();  // only FILL writes the kind
+    }
+
+lLit:
+    ++count;
+    Y = X;
+    X = loadSlot(d->v, 0);
+    L[6] = d->f & 1;
+    if (d->f & 2) L[0] = d->a;
+    HOT_GO(d->next, ln);
+lRclM:
+    ++count;
+    L[0] = M[d->a];
+    Y = X;
+    X = static_cast<ld>(M[d->a]);
+    HOT_GO(d->next, ln);
+lRclN:
+    ++count;
+    Y = X;
+    X = static_cast<ld>(N[d->a]);
+    if (X == 0.0L) X = 0.0L;
+    HOT_GO(d->next, ln);
+lRclX:
+    ++count;
+    Y = X;
+    X = slotExpZero(XM, d->a) ? 0.0L : loadSlot(XM, d->a);
+    HOT_GO(d->next, ln);
+lIncM:
+    ++count;
+    M[d->a] = static_cast<int32_t>(static_cast<uint32_t>(M[d->a]) + static_cast<uint32_t>(d->skip));
+    HOT_GO(d->next, ln);
+lIncN:
+    ++count;
+    N[d->a] = N[d->a] + d->skip;
+    HOT_GO(d->next, ln);
+lIncX:
+    ++count;
+    storeSlot(XM, d->a, loadSlot(XM, d->a) + d->skip);
+    HOT_GO(d->next, ln);
+lStoM: {
+    ++count;
+    int64_t a = d->a;
+    uint8_t s = d->s;
+    if (s == 'i') M[a] = static_cast<int32_t>(static_cast<uint32_t>(M[a]) + static_cast<uint32_t>(L[0]));
+    else if (s == 'd') M[a] = static_cast<int32_t>(static_cast<uint32_t>(M[a]) - static_cast<uint32_t>(L[0]));
+    else if (s == 'C') {
+        int32_t old = M[a];
+        M[a] = L[0];
+        L[0] = old;
+        Y = X;
+        X = static_cast<ld>(old);
+    } else M[a] = L[0];
+    HOT_GO(d->next, ln);
+}
+lStoN: {
+    ++count;
+    int64_t a = d->a;
+    uint8_t s = d->s;
+    if (s == 'i') N[a] = static_cast<double>(static_cast<ld>(N[a]) + X);
+    else if (s == 'd') N[a] = static_cast<double>(static_cast<ld>(N[a]) - X);
+    else if (s == 'C') {
+        double old = N[a];
+        N[a] = static_cast<double>(X);
+        Y = X;
+        X = static_cast<ld>(old);
+        if (X == 0.0L) X = 0.0L;
+    } else N[a] = static_cast<double>(X);
+    HOT_GO(d->next, ln);
+}
+lStoX: {
+    ++count;
+    int64_t a = d->a;
+    uint8_t s = d->s;
+    if (s == 'i') storeSlot(XM, a, loadSlot(XM, a) + X);
+    else if (s == 'd') storeSlot(XM, a, loadSlot(XM, a) - X);
+    else if (s == 'C') {
+        bool z = slotExpZero(XM, a);
+        ld old = loadSlot(XM, a);
+        storeSlot(XM, a, X);
+        Y = X;
+        X = z ? 0.0L : old;
+    } else storeSlot(XM, a, X);
+    HOT_GO(d->next, ln);
+}
+lAdd:
+    if (HOT_DIVZERO()) { slow = true; goto out; }
+    ++count;
+    cmdIdx = d->next;
+    HOT_MULDIV();
+    HOT_ADDSUB();
+    ops = (ops & 0xFF) | ('+' << 8);
+    SX = X;
+    HOT_TINY();
+    HOT_GO(d->next, ln);
+lSub:
+    if (HOT_DIVZERO()) { slow = true; goto out; }
+    ++count;
+    cmdIdx = d->next;
+    HOT_MULDIV();
+    HOT_ADDSUB();
+    ops = (ops & 0xFF) | ('-' << 8);
+    SX = X;
+    HOT_TINY();
+    HOT_GO(d->next, ln);
+lMul:
+    if (HOT_DIVZERO()) { slow = true; goto out; }
+    ++count;
+    cmdIdx = d->next;
+    HOT_MULDIV();
+    ops = (ops & ~0xFF) | '*';
+    HOT_TINY();
+    HOT_GO(d->next, ln);
+lDiv:
+    if (HOT_DIVZERO()) { slow = true; goto out; }
+    ++count;
+    cmdIdx = d->next;
+    HOT_MULDIV();
+    ops = (ops & ~0xFF) | '/';
+    HOT_TINY();
+    HOT_GO(d->next, ln);
+lEq:
+    if (HOT_DIVZERO()) { slow = true; goto out; }
+    ++count;
+    cmdIdx = d->next;
+    HOT_MULDIV();
+    HOT_ADDSUB();
+    ops = 0;
+    if (X >= -2147483648.0L && X <= 2147483647.0L) L[0] = nearestInt32(X);
+    HOT_TINY();
+    HOT_GO(d->next, ln);
+lSqr:
+    ++count;
+    X = X * X;
+    HOT_TINY();
+    HOT_GO(d->next, ln);
+lInv:
+    if (__builtin_expect(X == 0.0L, 0)) { slow = true; goto out; }
+    ++count;
+    cmdIdx = d->next;
+    X = 1.0L / X;
+    HOT_TINY();
+    HOT_GO(d->next, ln);
+lGoto:
+    ++count;
+    HOT_GO(d->a, ls);
+lLoop: {
+    ++count;
+    int64_t a = d->a;
+    uint8_t K = d->k, st = d->s;
+    bool eq;
+    if (K == 'M') eq = zeroAsDouble(X - static_cast<ld>(M[a]));
+    else if (K == 'N') eq = static_cast<double>(X) - N[a] == 0.0;
+    else eq = zeroAsDouble(X - loadSlot(XM, a));
+    if (eq) HOT_GO(d->skip, ls);
+    if (K == 'M') {
+        int32_t dd = st == 'I' ? 1 : st == 'D' ? -1 : M[0];
+        M[a] = static_cast<int32_t>(static_cast<uint32_t>(M[a]) + static_cast<uint32_t>(dd));
+    } else if (K == 'N') {
+        N[a] = N[a] + (st == 'I' ? 1.0 : st == 'D' ? -1.0 : N[0]);
+    } else {
+        ld dd = st == 'I' ? 1.0L : st == 'D' ? -1.0L : loadSlot(XM, 0);
+        storeSlot(XM, a, loadSlot(XM, a) + dd);
+    }
+    HOT_GO(d->next, ln);
+}
+lCmp: {
+    ++count;
+    int64_t a = d->a;
+    uint8_t K = d->k, rel = d->s;
+    ld v = 0;
+    bool isN = false;
+    double nv = 0;
+    if (K == 'M') v = static_cast<ld>(M[a]);
+    else if (K == 'N') { isN = true; nv = N[a]; v = nv; }
+    else if (K == 'X') v = loadSlot(XM, a);
+    bool res;
+    if (rel == '=') {
+        res = isN ? (static_cast<double>(X) - nv == 0.0) : zeroAsDouble(X - v);
+    } else {
+        ld xv = isN ? static_cast<ld>(static_cast<double>(X)) : X;
+        if (rel == '<') res = d->f ? v <= xv : v < xv;
+        else res = d->f ? v >= xv : v > xv;
+    }
+    if (res) HOT_GO(d->next, ln);
+    HOT_GO(d->skip, ls);
+}
+lNop:
+    ++count;
+    HOT_GO(d->next, ln);
+
+out:
+    h.X = X;
+    h.Y = Y;
+    h.SX = SX;
+    h.pos = pos;
+    h.count = count;
+    h.cmdIdx = cmdIdx;
+    h.ops = ops;
+    h.linked = h.linked || linked;
+    return slow;
+#undef HOT_GO
+#undef HOT_TINY
+#undef HOT_MULDIV
+#undef HOT_DIVZERO
+#undef HOT_ADDSUB
 }
 
 struct Engine {
@@ -780,6 +1088,10 @@ int Engine::loop() {
     Dec dec[kDecSlots];
     for (int k = 0; k < kDecSlots; ++k) tags[k] = INT32_MIN;
     bool cacheOn = true;  // off for the rest of the call once `u;` rewrites the text
+    // Links between entries are dropped all together when an entry is
+    // replaced; after a few such drops in a call they are no longer made.
+    bool linkOn = true, linked = false;
+    int linkDrops = 0;
 
     // Macros rather than lambdas: a capturing closure takes the addresses of
     // X, Y and SX and keeps them in memory.
@@ -851,6 +1163,11 @@ int Engine::loop() {
 #define FILL(kind_, next_, a_, skip_, k_, s_, f_, v_)     \
     do {                                                  \
         if (cacheOn) {                                    \
+            if (linked && tags[key & (kDecSlots - 1)] != INT32_MIN) { \
+                for (int q_ = 0; q_ < kDecSlots; ++q_) dec[q_].ln = dec[q_].ls = -1; \
+                linked = false;                           \
+                if (++linkDrops >= 8) linkOn = false;     \
+            }                                             \
             Dec& e_ = dec[key & (kDecSlots - 1)];         \
             e_.kind = (kind_);                            \
             e_.next = static_cast<int32_t>(next_);        \
@@ -859,7 +1176,9 @@ int Engine::loop() {
             e_.k = (k_);                                  \
             e_.s = (s_);                                  \
             e_.f = (f_);                                  \
-            e_.v = (v_);                                  \
+            e_.ln = -1;                                   \
+            e_.ls = -1;                                   \
+            storeSlot(e_.v, 0, (v_));                     \
             tags[key & (kDecSlots - 1)] = static_cast<int32_t>(key); \
         }                                                 \
     } while (0)
@@ -897,12 +1216,40 @@ int Engine::loop() {
             RETURN(kro::kRetStopWord);
         }
         if (tags[pos & (kDecSlots - 1)] == pos) {
+            Hot h;
+            h.X = X;
+            h.Y = Y;
+            h.SX = SX;
+            h.pos = pos;
+            h.count = count;
+            h.cmdIdx = cmdIdx;
+            h.limit = limit;
+            h.ops = ops;
+            h.linkOn = linkOn;
+            h.linked = linked;
+            h.dec = dec;
+            h.tags = tags;
+            h.L = L;
+            h.M = M;
+            h.N = N;
+            h.XM = XM;
+            const bool slow = hotLoop(h);
+            X = h.X;
+            Y = h.Y;
+            SX = h.SX;
+            pos = h.pos;
+            count = h.count;
+            cmdIdx = h.cmdIdx;
+            ops = h.ops;
+            linked = h.linked;
+            if (!slow) continue;
+            // the command at pos is decoded and within the limit
             const Dec& d = dec[pos & (kDecSlots - 1)];
             ++count;
             switch (d.kind) {
             case kDLit:
                 Y = X;
-                X = d.v;
+                X = loadSlot(d.v, 0);
                 L[6] = d.f & 1;
                 if (d.f & 2) L[0] = d.a;
                 pos = d.next;

@@ -115,6 +115,15 @@ const Case kCases[] = {
     {"comments and blanks", ":L1   MI1 ; note\r\n  \r\n 4 zM1<_ G1 _ ; more\r\nM1 E", nullptr},
     {"outputs inside the loop", ":L1 MI1 M1 ` ' 3 zM1<_ G1 _\r\nM1 E", nullptr},
     {"bad address inside the loop", "1990 m1\r\n:L1 MI1 XM1 G1", nullptr},
+    {"pending division by zero before *", "3 m1\r\n:L1 5 / M1 * 2 = xi2 MD1 G1 _", nullptr},
+    {"pending division by zero before -", "3 m1\r\n:L1 5 / M1 - 2 = xi2 MD1 G1 _", nullptr},
+    {"pending division by zero before /", "3 m1\r\n:L1 5 / M1 / 2 = xi2 MD1 G1 _", nullptr},
+    {"pending division by zero before D", "3 m1\r\n:L1 5 / M1 D = xi2 MD1 G1 _", nullptr},
+    {"decoded and not decoded commands alternating",
+     ":L1 MI1 M1 ( 2 ) + ( M1 ) = xi2 r xi3 M1 ~ xi4 9 zM1<_ G1 _\r\nX2 E", nullptr},
+    // loop bodies longer than the table: entries replace each other
+    {"long loop body", ":L1 MI1 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 9 zM1<_ G1 _\r\nX2 E", nullptr},
+    {"two long loops", ":L1 MI1 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 25 zM1<_ G1 _\r\n:L2 MI4 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 30 zM4<_ G2 _\r\nX2 N3 E", nullptr},
 };
 
 TEST(KroReplay, SameStateWithAndWithoutRepeatsInOneCall) {
@@ -122,6 +131,33 @@ TEST(KroReplay, SameStateWithAndWithoutRepeatsInOneCall) {
         Outcome one = runWith(c.text, 1, c.setup);
         for (int budget : {2, 3, 7, 500, 100000}) {
             Outcome o = runWith(c.text, budget, c.setup);
+            expectSame(one, o, std::string(c.name) + ", budget " + std::to_string(budget));
+        }
+    }
+}
+
+// Commands whose positions fall on the same table entry, so that a later
+// command replaces an entry that an earlier one was chained to. The blanks
+// put the command after "MI4" on the entry of the command after "MI3" (the
+// table has 256 entries keyed by position).
+TEST(KroReplay, ReplacedEntriesInsideRepeatedLoops) {
+    struct {
+        const char* name;
+        const char* head;
+        int blanks;
+        const char* tail;
+    } cases[] = {
+        {"inner loop, then a command on the same entry",
+         ":L1 MI1 0 m2\r\n:L2 MI3 5 xi5 MI2 3 zM2<_ G2 _", 230, "MI4 7 xi6 4 zM1<_ G1 _\r\nX5 X6 E"},
+        {"jump target replaced", ":L1 MI1 0 m2\r\n:L2 MI3 MI2 3 zM2<_ G2 _", 232, "MI4 7 xi6 12 zM1<_ G1 _\r\nX6 E"},
+        {"replaced many times", ":L1 MI1 0 m2\r\n:L2 MI3 5 xi5 MI2 3 zM2<_ G2 _", 230,
+         "MI4 7 xi6 MI2 2 zM2<_ G1 _ 40 zM1<_ G1 _\r\nX5 X6 E"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = std::string(c.head) + std::string(static_cast<size_t>(c.blanks), ' ') + c.tail;
+        Outcome one = runWith(text, 1);
+        for (int budget : {2, 7, 500, 100000}) {
+            Outcome o = runWith(text, budget);
             expectSame(one, o, std::string(c.name) + ", budget " + std::to_string(budget));
         }
     }

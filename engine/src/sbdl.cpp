@@ -1570,7 +1570,11 @@ int Engine::loop() {
                 uint8_t t = b[i + 2];
                 pos = i + 2;
                 ld r;
-                if (t == 's') r = logl(X + sqrtl(X * X + 1.0L));
+                if (t == 's') {
+                    // on |X|, given X's sign: no cancellation to ln(0) for large negative X
+                    const ld a = fabsl(X);
+                    r = copysignl(logl(a + sqrtl(a * a + 1.0L)), X);
+                }
                 else if (t == 'c') {
                     if (X < 1.0L) FAIL(51, pos);
                     r = logl(X + sqrtl(X * X - 1.0L));

@@ -24,14 +24,12 @@
 namespace zevra {
 
 namespace {
-const QString kFileNotFound = QStringLiteral("ファイルが見つからない");
 const QString kNoName = QStringLiteral("ファイル名がない");
 const QString kTextFilter = QStringLiteral("All( *.* ) (*);;TXT, INI, CSV (*.Txt *.Ini *.Csv *.txt *.ini *.csv *.TXT *.INI *.CSV)");
 const QString kAllFilter = QStringLiteral("All ( *.* ) (*)");
 constexpr qsizetype kTxtM0Limit = 1000000;  // longer texts are not copied into TxtM0
 constexpr uint32_t kHighlight = 0x00FFFF;
 
-bool isFileSystemFault(int n) { return n == 52 || n == 53 || n == 75 || n == 76; }
 QString memoryTag(int n) { return QStringLiteral("TxtM") + QString::number(n); }
 bool codeHalt(const Interp& in) { return in.run.HLTON == "VBCode" || in.run.HLTON == "DllCode"; }
 

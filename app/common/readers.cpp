@@ -3,13 +3,13 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "common/chars.h"
 #include "common/decimal.h"
 
 namespace zevra {
 
 namespace {
 
-bool isDigit(QChar c) { return c >= QChar('0') && c <= QChar('9'); }
 
 QString namesOf(std::initializer_list<QChar> terms) {
     QString joined;
@@ -18,6 +18,26 @@ QString namesOf(std::initializer_list<QChar> terms) {
         joined += terminatorName(t);
     }
     return joined;
+}
+
+// Takes the token from `start` up to the terminator at `pos`; an empty token
+// is a note in the end modes N and E and an error in the others.
+TokenRead finishToken(TokenRead r, const QString& text, int start, int pos, EndMode end,
+                      const QString& terminators) {
+    const int len = static_cast<int>(text.size());
+    r.pos1 = pos;
+    r.token = start <= len ? text.mid(start - 1, pos - start) : QString();
+    if (r.token.isEmpty()) {
+        const QString message = terminators + QStringLiteral("の前に文字がない");
+        if (end == EndMode::N || end == EndMode::E) {
+            r.note = message;
+        } else {
+            r.error = message;
+            return r;
+        }
+    }
+    r.ok = true;
+    return r;
 }
 
 TokenRead readToken(const QString& text, int pos1, int skip, bool skipSpaces,
@@ -52,19 +72,7 @@ TokenRead readToken(const QString& text, int pos1, int skip, bool skipSpaces,
         }
         ++pos;
     }
-    r.pos1 = pos;
-    r.token = start <= len ? text.mid(start - 1, pos - start) : QString();
-    if (r.token.isEmpty()) {
-        const QString message = namesOf(terms) + QStringLiteral("の前に文字がない");
-        if (end == EndMode::N || end == EndMode::E) {
-            r.note = message;
-        } else {
-            r.error = message;
-            return r;
-        }
-    }
-    r.ok = true;
-    return r;
+    return finishToken(r, text, start, pos, end, namesOf(terms));
 }
 
 }  // namespace
@@ -115,19 +123,7 @@ TokenRead ChrTrL(const QString& text, int pos1, int skip, EndMode end) {
         if (text[pos - 1] == QChar('\r') && pos < len && text[pos] == QChar('\n')) break;
         ++pos;
     }
-    r.pos1 = pos;
-    r.token = start <= len ? text.mid(start - 1, pos - start) : QString();
-    if (r.token.isEmpty()) {
-        const QString message = QStringLiteral("改行の前に文字がない");
-        if (end == EndMode::N || end == EndMode::E) {
-            r.note = message;
-        } else {
-            r.error = message;
-            return r;
-        }
-    }
-    r.ok = true;
-    return r;
+    return finishToken(r, text, start, pos, end, QStringLiteral("改行"));
 }
 
 NumberRead CmNTr(const QString& text, int pos1) {

@@ -12,6 +12,8 @@
 
 namespace zevra {
 
+inline constexpr int kMaxJ = 22000;  // string memories J0..J22000 (host only)
+
 struct Blocks {
     // Shared with the engine (the M and N memories are the same for both).
     std::array<int32_t, kro::kLRegSize> LReg{};
@@ -32,8 +34,8 @@ struct Blocks {
     // in DllXMem.
     std::array<double, kro::kMaxX + 1> XMem{};
 
-    // String memories J0..J22000.
-    std::vector<QString> JMem = std::vector<QString>(22001);
+    // String memories J0..kMaxJ.
+    std::vector<QString> JMem = std::vector<QString>(kMaxJ + 1);
 
     double& X() { return DReg[kro::kRegX]; }
     double& Y() { return DReg[kro::kRegY]; }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "common/chars.h"
 #include "common/readers.h"
 #include "common/rounding.h"
 #include "interp/destinations.h"
@@ -18,7 +19,6 @@ namespace {
 const QString kProc = QStringLiteral("CntrlTr");
 const QString kRefusedWhileRunning = QStringLiteral("プログラム処理中は無効");
 
-bool isDigit(QChar c) { return c >= QChar('0') && c <= QChar('9'); }
 
 // The memory or layout number in the last character of a code such as
 // "DM2" or "S5" when the rest is `prefix` + `suffix` around it.
@@ -242,7 +242,7 @@ void APLVTr(Interp& in, const QString& commandLine) {
         // A program that can not be started is a missing file: the run goes on.
         in.b.X() = 0;
         in.b.DllCtl[kro::kCtlEntryCode] = kro::kEntryNewX;
-        setLabel2(in, QStringLiteral("ファイルが見つからない"));
+        setLabel2(in, kFileNotFound);
         in.host.letEventsRun();
     }
 }

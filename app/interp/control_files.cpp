@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "common/filekind.h"
+#include "common/chars.h"
 #include "common/rounding.h"
 #include "interp/control.h"
 #include "interp/interp.h"
@@ -16,12 +17,7 @@ namespace zevra {
 
 namespace {
 const QString kProc = QStringLiteral("CntrlJ");
-const QString kFileNotFound = QStringLiteral("ファイルが見つからない");
-const QString kFolderNotFound = QStringLiteral("ディレクトリーが見つからない");
-constexpr int kMaxJ = 22000;
 
-bool isDigit(QChar c) { return c >= QChar('0') && c <= QChar('9'); }
-bool isFileSystemFault(int n) { return n == 52 || n == 53 || n == 75 || n == 76; }
 
 [[noreturn]] void fault(int number, const QString& detail) {
     throw Fault{number, faultText(number) + " (" + detail + ")"};

@@ -15,7 +15,6 @@ namespace zevra {
 namespace {
 const QString kM1Name = QStringLiteral("M1Dt.TXT");
 const QString kDataFileName = QStringLiteral("MmDtTmp.TXT");
-const QString kFileNotFound = QStringLiteral("ファイルが見つからない");
 const QString kNoData = QStringLiteral("データがない");
 
 // The shared refusal and start step of the program menu items. False when

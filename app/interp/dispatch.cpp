@@ -1,5 +1,6 @@
 // The dispatch of FXPG: one case per command character, each calling the
 // family that carries the command out.
+#include "common/chars.h"
 #include "common/cp932.h"
 #include "common/rounding.h"
 #include "interp/arith.h"
@@ -19,7 +20,6 @@
 namespace zevra {
 
 namespace {
-bool isDigit(QChar c) { return c >= QChar('0') && c <= QChar('9'); }
 
 // "c [hhll] (aa)   コードでない" for a character that is no command.
 void notACommand(Interp& in) {

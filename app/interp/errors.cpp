@@ -37,7 +37,7 @@ QString faultText(int number) {
         case 9: return QStringLiteral("インデックスが範囲外");
         case 11: return QStringLiteral("処理の中止");
         case 52: return QStringLiteral("ファイル名または番号が正しくない");
-        case 53: return QStringLiteral("ファイルが見つからない");
+        case 53: return kFileNotFound;
         case 62: return QStringLiteral("ファイルの終わりを超えて読もうとした");
         case 75: return QStringLiteral("パスまたはファイルにアクセスできない");
         case 76: return QStringLiteral("パスが見つからない");

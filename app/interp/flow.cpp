@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "common/chars.h"
 #include "common/rounding.h"
 #include "interp/interp.h"
 #include "interp/literals.h"
@@ -22,7 +23,6 @@ const QString kNoLabelData = QStringLiteral("U  Lbl");
 const QString kNotANumber = QStringLiteral("数字でない");
 const QString kDataExhausted = QStringLiteral("U  テキストの最後を超えている");
 
-bool isDigit(QChar c) { return c >= QChar('0') && c <= QChar('9'); }
 bool isMemoryLetter(QChar c) { return c == 'M' || c == 'N' || c == 'X'; }
 int digitValue(QChar c) { return c.unicode() - '0'; }
 

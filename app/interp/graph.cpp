@@ -7,7 +7,6 @@
 #include "common/readers.h"
 #include "common/rounding.h"
 #include "interp/interp.h"
-#include "interp/strings.h"
 
 namespace zevra {
 
@@ -194,7 +193,7 @@ void plotPoint3D(Interp& in) {
 }
 
 bool printJAtPoint(Interp& in, double n) {
-    if (!(n >= 0 && n <= strings::kMaxJ)) return false;
+    if (!(n >= 0 && n <= kMaxJ)) return false;
     const auto& g = in.b.GrfPrm;
     PictureBox& pic = in.host.picture();
     pic.setCurrent(g[kro::kGrfX], -g[kro::kGrfY]);

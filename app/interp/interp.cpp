@@ -280,7 +280,7 @@ Interp::Slice Interp::FXPG(bool continuing) {
     } catch (const Fault& f) {
         setFault(f.number, f.text);
         if (err.ErProc.isEmpty()) err.ErProc = "FXPG";
-        if (f.number == 52 || f.number == 53 || f.number == 75 || f.number == 76) {
+        if (isFileSystemFault(f.number)) {
             set.TmpDr = set.TmpDrI = set.programFolder;
             err.ErMsgTx = kTmpDrReset;
             ErrEXE("ErMsg");

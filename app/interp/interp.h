@@ -30,6 +30,14 @@ struct Fault {
 [[noreturn]] void throwFault(int number);
 QString faultText(int number);
 
+// Faults 52, 53, 75 and 76 (bad file name, file not found, access, path not
+// found) are shown in Lbl2 with one of these texts where they happen.
+inline bool isFileSystemFault(int number) {
+    return number == 52 || number == 53 || number == 75 || number == 76;
+}
+inline const QString kFileNotFound = QStringLiteral("ファイルが見つからない");
+inline const QString kFolderNotFound = QStringLiteral("ディレクトリーが見つからない");
+
 class Interp {
 public:
     explicit Interp(Host& host);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "common/chars.h"
 #include "common/decimal.h"
 #include "common/rounding.h"
 #include "interp/interp.h"
@@ -11,8 +12,6 @@
 namespace zevra {
 
 namespace {
-bool isDigit(QChar c) { return c >= QChar('0') && c <= QChar('9'); }
-bool isHexDigit(QChar c) { return isDigit(c) || (c >= QChar('A') && c <= QChar('F')); }
 
 bool scanFailed(Interp& in, int mode, const QString& text) {
     if (mode == 0)
@@ -79,20 +78,25 @@ bool NmbrTr(Interp& in, int step, int mode) {
             break;
         }
     }
+    // The number's value; PgPt ends on its last character, or after an "E"
+    // that ended it as the end command.
+    const auto scanned = [&](double value) {
+        r.NmbrVal = value;
+        if (endCommand) {
+            r.EEnd = 1;
+            r.PgPt = pos + 1;
+        } else {
+            r.PgPt = pos - 1;
+        }
+        return true;
+    };
     // Up to 15 digits are exact in a double: the common operand needs no
     // conversion of a text.
     const int signLength = isDigit(first) ? 0 : 1;
     if (digitsOnly && first != '.' && pos - start - signLength >= 1 && pos - start - signLength <= 15) {
         int64_t value = 0;
         for (int p = start + signLength; p < pos; ++p) value = value * 10 + (in.at(p).unicode() - '0');
-        r.NmbrVal = first == '-' ? -static_cast<double>(value) : static_cast<double>(value);
-        if (endCommand) {
-            r.EEnd = 1;
-            r.PgPt = pos + 1;  // on the character after the "E"
-        } else {
-            r.PgPt = pos - 1;
-        }
-        return true;
+        return scanned(first == '-' ? -static_cast<double>(value) : static_cast<double>(value));
     }
     const QString text = r.PgTxt.mid(start - 1, pos - start);
     if (text == "+" || text == "-" || text == ".") {
@@ -109,26 +113,23 @@ bool NmbrTr(Interp& in, int step, int mode) {
         in.fail(QStringLiteral("E  "), "tmpMVBEr", "NmbrTr");
         return false;
     }
-    r.NmbrVal = decimalValue(text);
-    if (endCommand) {
-        r.EEnd = 1;
-        r.PgPt = pos + 1;  // on the character after the "E"
-    } else {
-        r.PgPt = pos - 1;
-    }
-    return true;
+    return scanned(decimalValue(text));
 }
 
 void setLXTruncated(Interp& in, double v) {
     if (inInt32(v)) in.b.LX() = static_cast<int32_t>(std::trunc(v));
 }
 
-void setLXPattern(Interp& in, double v) {
-    if (v <= 2147483647.0)
-        in.b.LX() = static_cast<int32_t>(v);
-    else if (v <= 4294967296.0)
-        in.b.LX() = static_cast<int32_t>(static_cast<int64_t>(v - 4294967296.0));
+namespace {
+// The 32-bit pattern of an unsigned value up to 2^32; `old` above it.
+int32_t patternOf(double v, int32_t old) {
+    if (v <= 2147483647.0) return static_cast<int32_t>(v);
+    if (v <= 4294967296.0) return static_cast<int32_t>(static_cast<int64_t>(v - 4294967296.0));
+    return old;
 }
+}  // namespace
+
+void setLXPattern(Interp& in, double v) { in.b.LX() = patternOf(v, in.b.LX()); }
 
 void endIfEndCommand(Interp& in) {
     if (in.run.EEnd == 1) {
@@ -167,9 +168,7 @@ void hexLiteral(Interp& in) {
     }
     if (!std::isfinite(v)) throwFault(6);
     r.NmbrVal = v;
-    r.NmbrInt = v <= 2147483647.0 ? static_cast<int32_t>(v)
-                : v <= 4294967296.0 ? static_cast<int32_t>(static_cast<int64_t>(v - 4294967296.0))
-                                    : r.NmbrInt;
+    r.NmbrInt = patternOf(v, r.NmbrInt);
     in.b.X() = v;
     setLXPattern(in, v);
 }

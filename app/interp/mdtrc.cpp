@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "common/chars.h"
 #include "interp/interp.h"
 
 namespace zevra {
@@ -14,7 +15,6 @@ namespace {
 const QString kNoComma = QStringLiteral("MDtRc コンマ(,) がない ");
 const QString kBadField = QStringLiteral("MDtRc の設定が正しくない ");
 
-bool isDigit(QChar c) { return c >= QChar('0') && c <= QChar('9'); }
 
 // A field of decimal digits, optionally followed by spaces. Large values are
 // capped well above every limit, so no overflow can occur.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "common/chars.h"
 #include "common/rounding.h"
 #include "interp/interp.h"
 #include "interp/literals.h"
@@ -13,7 +14,6 @@
 namespace zevra {
 
 namespace {
-bool isDigit(QChar c) { return c >= QChar('0') && c <= QChar('9'); }
 bool isMemoryLetter(QChar c) { return c == 'N' || c == 'M' || c == 'X'; }
 bool isSubCommand(QChar c) { return c == 'i' || c == 'd' || c == 'I' || c == 'D' || c == 'C'; }
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "common/chars.h"
 #include "common/numfmt.h"
 #include "common/rounding.h"
 #include "interp/dump.h"
@@ -63,11 +64,9 @@ void recordX(Interp& in) {
 
 namespace {
 const char* const kPrntTr = "PrntTr";
-constexpr int kMaxJ = 22000;
 // The graph frame set by gLx and gLy.
 constexpr int kGrfFrameX = 4, kGrfFrameY = 5;
 
-bool isDigit(QChar c) { return c >= QChar('0') && c <= QChar('9'); }
 
 // The rest of the line after PgPt, up to the carriage return of a CR LF (a
 // lone CR stays in the text). Leaves PgPt on that CR, so the loop reads the

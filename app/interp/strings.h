@@ -16,8 +16,6 @@ void jRcTr(Interp& in);   // PgPt on the "j"
 // Shared by the two families (strings_operands.cpp).
 namespace strings {
 
-inline constexpr int kMaxJ = 22000;  // J0..J22000
-
 // No text grows past this many characters: beyond it a command fails with
 // the out-of-memory fault instead of exhausting memory.
 inline constexpr qsizetype kTextCap = qsizetype(1) << 26;

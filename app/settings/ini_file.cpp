@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "common/chars.h"
 #include "common/cp932.h"
 #include "common/numfmt.h"
 #include "common/readers.h"
@@ -132,7 +133,8 @@ double toInteger(double v) {
     return std::clamp(roundHalfEven(v), -2147483648.0, 2147483647.0);
 }
 
-bool isHexDigit(QChar c) {
+// Colour values take hexadecimal digits of either case.
+bool isColourDigit(QChar c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
 
@@ -140,7 +142,7 @@ std::optional<QString> colourFromText(const QString& raw, QString* error) {
     QString digits;
     for (QChar c : raw)
         if (c != '&' && c != 'H' && c != ' ' && c != '\n' && c != '\r') digits += c;
-    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), isHexDigit)) {
+    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), isColourDigit)) {
         *error = kColourChars + raw.left(kShownKeyLength) + "]";
         return std::nullopt;
     }
@@ -153,7 +155,6 @@ std::optional<QString> colourFromText(const QString& raw, QString* error) {
     return colourText(value);
 }
 
-bool isDigit(QChar c) { return c >= '0' && c <= '9'; }
 
 // Index of `needle` (ASCII) in CP932 bytes at a character boundary, so that
 // the second byte of a double-byte character never starts a match.

@@ -37,7 +37,6 @@ const QString kIniMissing = QStringLiteral("KRO.INI がない");
 const QString kRecorded = QStringLiteral("現在の設定をINIファイルに記録");
 const QString kReloaded = QStringLiteral("INIファイルで初期化");
 const QString kNoEditor = QStringLiteral("エディターのパスがない");
-const QString kFileNotFound = QStringLiteral("ファイルが見つからない");
 const QString kTmpDrReset = QStringLiteral("TmpDr のパスが正しくないので規定値に変更");
 constexpr uint32_t kMessageColour = 0x8080FF;  // light red, for the status line's warnings
 constexpr uint32_t kYellow = 0x00FFFF;

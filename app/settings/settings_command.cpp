@@ -13,7 +13,6 @@
 #include "interp/interp.h"
 #include "interp/literals.h"
 #include "interp/mdtrc.h"
-#include "interp/strings.h"
 #include "settings/ini_file.h"
 
 namespace zevra {
@@ -83,7 +82,7 @@ std::optional<QString> textValue(Interp& in, bool keepSpaces) {
         r.PgPt = pos + 1;
         if (!NmbrTr(in, 1, 2)) return std::nullopt;
         const double n = roundHalfEven(r.NmbrVal);
-        if (n < 0 || n > strings::kMaxJ) {
+        if (n < 0 || n > kMaxJ) {
             in.fail("#", "JEr", "SetTmpCh");
             return std::nullopt;
         }

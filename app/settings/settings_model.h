@@ -76,35 +76,46 @@ inline uint32_t colourValue(const SettingValues& v, const QString& key) {
 // Copies the values of `v` that the interpreter reads into `set`; the
 // program settings (INIPg) always, the picture and layout values with
 // `all` (after a load).
+// The numeric keys that the interpreter keeps in ProgramSettings, and where:
+// the program settings (a program reset copies them) and the picture and
+// layout values (copied after a load).
+struct IntKey {
+    const char* key;
+    int ProgramSettings::*field;
+};
+struct RealKey {
+    const char* key;
+    double ProgramSettings::*field;
+};
+inline constexpr IntKey kProgramIntKeys[] = {
+    {"TxtEx", &ProgramSettings::TxtEx}, {"OtCnt", &ProgramSettings::OtCnt},
+    {"KroRc", &ProgramSettings::KroRc}, {"PgStP", &ProgramSettings::PgStP},
+    {"HltCr", &ProgramSettings::HltCr}, {"EndCr", &ProgramSettings::EndCr},
+    {"XYPtM", &ProgramSettings::XYPtM}, {"XYPtC", &ProgramSettings::XYPtC}};
+inline constexpr RealKey kProgramRealKeys[] = {{"ScrGX", &ProgramSettings::ScrGX},
+                                               {"ScrGY", &ProgramSettings::ScrGY}};
+inline constexpr IntKey kPictureIntKeys[] = {{"PXYSz", &ProgramSettings::PXYSz},
+                                             {"PGrSz", &ProgramSettings::PGrSz},
+                                             {"WndSt", &ProgramSettings::WndSt}};
+inline constexpr RealKey kPictureRealKeys[] = {
+    {"ScrMd", &ProgramSettings::ScrMd}, {"SmlSz", &ProgramSettings::SmlSz},
+    {"TPSzS", &ProgramSettings::TPSzS}, {"TPSz0", &ProgramSettings::TPSz0},
+    {"TPSzL", &ProgramSettings::TPSzL}, {"TPSzP", &ProgramSettings::TPSzP},
+    {"TPSzT", &ProgramSettings::TPSzT}};
+
 inline void toProgramSettings(const SettingValues& v, ProgramSettings& set, bool all) {
     set.TmpDr = withSlash(v.text("TmpDr"));
-    set.TxtEx = v.integer("TxtEx");
-    set.OtCnt = v.integer("OtCnt");
-    set.ScrGX = v.number("ScrGX");
-    set.ScrGY = v.number("ScrGY");
-    set.KroRc = v.integer("KroRc");
-    set.PgStP = v.integer("PgStP");
-    set.HltCr = v.integer("HltCr");
-    set.EndCr = v.integer("EndCr");
     set.MDtRc = v.text("MDtRc");
-    set.XYPtM = v.integer("XYPtM");
-    set.XYPtC = v.integer("XYPtC");
+    for (const IntKey& k : kProgramIntKeys) set.*k.field = v.integer(k.key);
+    for (const RealKey& k : kProgramRealKeys) set.*k.field = v.number(k.key);
     if (!all) return;
     set.TmpDrI = set.TmpDr;
     set.ExctF = v.ExctF;
     set.drawColour = colourValue(v, "PFClr");
     set.pictureBack = colourValue(v, "PBClr");
     set.secondColour = colourValue(v, "PLClr");
-    set.PXYSz = v.integer("PXYSz");
-    set.PGrSz = v.integer("PGrSz");
-    set.WndSt = v.integer("WndSt");
-    set.ScrMd = v.number("ScrMd");
-    set.SmlSz = v.number("SmlSz");
-    set.TPSzS = v.number("TPSzS");
-    set.TPSz0 = v.number("TPSz0");
-    set.TPSzL = v.number("TPSzL");
-    set.TPSzP = v.number("TPSzP");
-    set.TPSzT = v.number("TPSzT");
+    for (const IntKey& k : kPictureIntKeys) set.*k.field = v.integer(k.key);
+    for (const RealKey& k : kPictureRealKeys) set.*k.field = v.number(k.key);
 }
 
 // The live values of every key: `live` with the interpreter's live values
@@ -112,28 +123,12 @@ inline void toProgramSettings(const SettingValues& v, ProgramSettings& set, bool
 inline SettingValues currentSettings(const SettingsModel& m, const ProgramSettings& set) {
     SettingValues v = m.live;
     v.keys.insert("TmpDr", withoutSlash(set.TmpDr));
-    v.setNumber("TxtEx", set.TxtEx);
-    v.setNumber("OtCnt", set.OtCnt);
-    v.setNumber("ScrGX", set.ScrGX);
-    v.setNumber("ScrGY", set.ScrGY);
-    v.setNumber("KroRc", set.KroRc);
-    v.setNumber("PgStP", set.PgStP);
-    v.setNumber("HltCr", set.HltCr);
-    v.setNumber("EndCr", set.EndCr);
     v.keys.insert("MDtRc", set.MDtRc);
-    v.setNumber("XYPtM", set.XYPtM);
-    v.setNumber("XYPtC", set.XYPtC);
-    v.setNumber("PXYSz", set.PXYSz);
-    v.setNumber("PGrSz", set.PGrSz);
     v.ExctF = set.ExctF;
-    v.setNumber("WndSt", set.WndSt);
-    v.setNumber("ScrMd", set.ScrMd);
-    v.setNumber("SmlSz", set.SmlSz);
-    v.setNumber("TPSzS", set.TPSzS);
-    v.setNumber("TPSz0", set.TPSz0);
-    v.setNumber("TPSzL", set.TPSzL);
-    v.setNumber("TPSzP", set.TPSzP);
-    v.setNumber("TPSzT", set.TPSzT);
+    for (const IntKey& k : kProgramIntKeys) v.setNumber(k.key, set.*k.field);
+    for (const RealKey& k : kProgramRealKeys) v.setNumber(k.key, set.*k.field);
+    for (const IntKey& k : kPictureIntKeys) v.setNumber(k.key, set.*k.field);
+    for (const RealKey& k : kPictureRealKeys) v.setNumber(k.key, set.*k.field);
     const auto hex = [](uint32_t c) { return QString::number(c, 16).toUpper(); };
     v.keys.insert("PFClr", hex(set.drawColour));
     v.keys.insert("PBClr", hex(set.pictureBack));

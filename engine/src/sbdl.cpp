@@ -736,14 +736,31 @@ int Engine::vcommand(int& err) {
         if (lastIdx - n < 100) return fail(81, si);
         return 0;
     };
-    auto rangeM = [&](int64_t a, int64_t z) -> int {
+    // The cells a..z of a memory whose last index is `top`; an index beyond
+    // it is error `tooFar`.
+    auto range = [&](int64_t a, int64_t z, int64_t top, int tooFar) -> int {
         if (a < 0 || z < 0) return fail(79, si);
-        if (a > kro::kMaxM || z > kro::kMaxM) return fail(71, si);
+        if (a > top || z > top) return fail(tooFar, si);
         return 0;
     };
-    auto rangeN = [&](int64_t a, int64_t z) -> int {
-        if (a < 0 || z < 0) return fail(79, si);
-        if (a > kro::kMaxN || z > kro::kMaxN) return fail(72, si);
+    // VZ / Vz clear the cells whose first and last index stand in M[cell],
+    // M[cell + 1]; VC / Vc copy them to the cells from M[cell + 2] on.
+    auto clearCells = [&](auto* mem, int cell, int64_t top, int tooFar) -> int {
+        pos = si;
+        const int64_t a = M[cell], z = M[cell + 1];
+        if ((err = range(a, z, top, tooFar))) return err;
+        for (int64_t i = a; i <= z; ++i) mem[i] = 0;
+        return 0;
+    };
+    auto copyCells = [&](auto* mem, int cell, int64_t top, int tooFar) -> int {
+        pos = si;
+        const int64_t a = M[cell], z = M[cell + 1], t = M[cell + 2];
+        if ((err = range(a, z, top, tooFar))) return err;
+        if (z >= a) {
+            if (t < 0) return err = fail(79, si);
+            if (t + (z - a) > top) return err = fail(tooFar, si);
+            for (int64_t i = 0; i <= z - a; ++i) mem[t + i] = mem[a + i];
+        }
         return 0;
     };
     switch (s) {
@@ -876,42 +893,10 @@ int Engine::vcommand(int& err) {
         L[0] = 0;
         return 0;
     }
-    case 'Z': {
-        pos = si;
-        int64_t a = M[75], z = M[76];
-        if ((err = rangeM(a, z))) return err;
-        for (int64_t i = a; i <= z; ++i) M[i] = 0;
-        return 0;
-    }
-    case 'C': {
-        pos = si;
-        int64_t a = M[71], z = M[72], t = M[73];
-        if ((err = rangeM(a, z))) return err;
-        if (z >= a) {
-            if (t < 0) return err = fail(79, si);
-            if (t + (z - a) > kro::kMaxM) return err = fail(71, si);
-            for (int64_t i = 0; i <= z - a; ++i) M[t + i] = M[a + i];
-        }
-        return 0;
-    }
-    case 'z': {
-        pos = si;
-        int64_t a = M[85], z = M[86];
-        if ((err = rangeN(a, z))) return err;
-        for (int64_t i = a; i <= z; ++i) N[i] = 0.0;
-        return 0;
-    }
-    case 'c': {
-        pos = si;
-        int64_t a = M[81], z = M[82], t = M[83];
-        if ((err = rangeN(a, z))) return err;
-        if (z >= a) {
-            if (t < 0) return err = fail(79, si);
-            if (t + (z - a) > kro::kMaxN) return err = fail(72, si);
-            for (int64_t i = 0; i <= z - a; ++i) N[t + i] = N[a + i];
-        }
-        return 0;
-    }
+    case 'Z': return clearCells(M, 75, kro::kMaxM, 71);
+    case 'C': return copyCells(M, 71, kro::kMaxM, 71);
+    case 'z': return clearCells(N, 85, kro::kMaxN, 72);
+    case 'c': return copyCells(N, 81, kro::kMaxN, 72);
     default:
         C[kro::kCtlCommand] = 'V';
         pos = cmdIdx;

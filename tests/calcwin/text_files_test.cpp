@@ -18,6 +18,7 @@
 #include "calcwin/text_files.h"
 #include "common/cp932.h"
 #include "support/run_program.h"
+#include "support/temp_folder.h"
 
 using namespace zevra;
 using zevra::test::ProgramRunner;
@@ -26,23 +27,12 @@ namespace {
 
 const QString kNotFound = QStringLiteral("ファイルが見つからない");
 
-class TextFilesTest : public ::testing::Test {
+class TextFilesTest : public ::testing::Test, protected zevra::test::TempFolder {
 protected:
-    QTemporaryDir dir;
     ProgramRunner runner;
     FMain& w() { return runner.window(); }
     Interp& in() { return runner.interp(); }
     TextFiles& part() { return *textFiles(w()); }
-    QString path(const QString& name) const { return dir.filePath(name); }
-    void write(const QString& name, const QByteArray& bytes) {
-        QFile f(path(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-    QByteArray read(const QString& name) {
-        QFile f(path(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
     // The dialogs answer with this name (nullopt: cancelled).
     void answer(std::optional<QString> name) {
         part().chooseFile = [name](TextFiles::Dialog, const QString&, const QString&) { return name; };

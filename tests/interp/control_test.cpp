@@ -15,6 +15,7 @@
 #include "common/cp932.h"
 #include "interp/control.h"
 #include "support/run_program.h"
+#include "support/temp_folder.h"
 
 using zevra::Interp;
 using zevra::test::ProgramRunner;
@@ -22,22 +23,10 @@ using zevra::test::RunResult;
 
 namespace {
 
-class Control : public ::testing::Test {
+class Control : public ::testing::Test, public zevra::test::TempFolder {
 public:
-    QTemporaryDir dir;
     ProgramRunner runner;
     Interp& in() { return runner.interp(); }
-    QString path(const QString& name) const { return dir.filePath(name); }
-    void write(const QString& name, const QByteArray& bytes) {
-        QFile f(path(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-    QByteArray read(const QString& name) {
-        QFile f(path(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
-    bool exists(const QString& name) const { return QFileInfo::exists(path(name)); }
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 };
 

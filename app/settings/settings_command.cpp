@@ -193,6 +193,8 @@ bool SetTmp(Interp& in, const QString& key) {
     } else if (key == "TmDfT" || key == "TdDfT" || key == "TwDfT") {
         const double value = std::clamp(std::fabs(v), 10.0, 65530.0);
         setLive(in, key, fmtG(value));
+        int& interval = key == "TmDfT" ? in.set.TmDfT : key == "TdDfT" ? in.set.TdDfT : in.set.TwDfT;
+        interval = static_cast<int>(value);
         L2SX = confirm(key, fmtG(value));
     } else if (key == "XYPtM" || key == "XYPtC") {
         if (iv > 15) {

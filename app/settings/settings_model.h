@@ -91,7 +91,9 @@ inline constexpr IntKey kProgramIntKeys[] = {
     {"TxtEx", &ProgramSettings::TxtEx}, {"OtCnt", &ProgramSettings::OtCnt},
     {"KroRc", &ProgramSettings::KroRc}, {"PgStP", &ProgramSettings::PgStP},
     {"HltCr", &ProgramSettings::HltCr}, {"EndCr", &ProgramSettings::EndCr},
-    {"XYPtM", &ProgramSettings::XYPtM}, {"XYPtC", &ProgramSettings::XYPtC}};
+    {"XYPtM", &ProgramSettings::XYPtM}, {"XYPtC", &ProgramSettings::XYPtC},
+    {"TmDfT", &ProgramSettings::TmDfT}, {"TdDfT", &ProgramSettings::TdDfT},
+    {"TwDfT", &ProgramSettings::TwDfT}};
 inline constexpr RealKey kProgramRealKeys[] = {{"ScrGX", &ProgramSettings::ScrGX},
                                                {"ScrGY", &ProgramSettings::ScrGY}};
 inline constexpr IntKey kPictureIntKeys[] = {{"PXYSz", &ProgramSettings::PXYSz},

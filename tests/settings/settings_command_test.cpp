@@ -122,6 +122,12 @@ TEST(SettingCommand, SettingsReachTheirUsers) {
     EXPECT_EQ(runner.window().cursorMemories().CrsMv, QChar('G'));
     runner.run("65280#TFClr");
     EXPECT_EQ(runner.window().TFX()->palette().color(QPalette::Text), QColor(0, 255, 0));
+
+    // The timer intervals reach the timers.
+    runner.run("250#TmDfT 5#TdDfT 70000#TwDfT");
+    EXPECT_EQ(in.set.TmDfT, 250);
+    EXPECT_EQ(in.set.TdDfT, 10);
+    EXPECT_EQ(in.set.TwDfT, 65530);
 }
 
 TEST(SettingCommand, TextKeysTakeTheTextAfterTheKey) {
@@ -213,14 +219,17 @@ TEST(SettingCommand, UnwritableTemporaryFolderFallsBackToTheProgramFolder) {
 }
 
 TEST_F(IniWindow, ProgramResetRestoresTheLoadedValues) {
-    writeFile("[Main]\r\nOtCnt=700\r\nTxFDr=/loaded\r\nEndCr=1\r\nXYPtM=4\r\n[Comment]\r\n");
+    writeFile("[Main]\r\nOtCnt=700\r\nTxFDr=/loaded\r\nEndCr=1\r\nXYPtM=4\r\nTmDfT=300\r\n[Comment]\r\n");
     load();
     EXPECT_EQ(in().set.OtCnt, 700);
+    EXPECT_EQ(in().set.TmDfT, 300);
     runner.run("750#OtCnt 0#EndCr 9#XYPtM #TxFDr;/changed\r\n1#PgStP");
     EXPECT_EQ(in().set.OtCnt, 750);
     EXPECT_EQ(live(in(), "TxFDr"), "/changed");
+    runner.run("120#TmDfT");
     in().PgINI();
     EXPECT_EQ(in().set.OtCnt, 700);
+    EXPECT_EQ(in().set.TmDfT, 300);
     EXPECT_EQ(in().set.EndCr, 1);
     EXPECT_EQ(in().set.XYPtM, 4);
     EXPECT_EQ(in().set.PgStP, 0);

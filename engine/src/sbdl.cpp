@@ -184,23 +184,27 @@ inline void floorDiv(__int128 v, int64_t d, __int128& q, int64_t& r) {
 // front of the command (blanks included); valid for one call only.
 enum DecKind : uint8_t {
     kDLit,     // literal: v, a = LX when f & 2, f & 1 = sign
-    kDRclM, kDRclN, kDRclX,  // a = address
-    kDIncM, kDIncN, kDIncX,  // a = address, skip = +1 / -1
-    kDStoM, kDStoN, kDStoX,  // s = sub-letter or 0
+    // memory commands: a = address, or with k set the M memory holding it
+    kDRclM, kDRclN, kDRclX,
+    kDIncM, kDIncN, kDIncX,  // skip = +1 / -1
+    kDStoM, kDStoMi, kDStoMd, kDStoMC,
+    kDStoN, kDStoNi, kDStoNd, kDStoNC,
+    kDStoX, kDStoXi, kDStoXd, kDStoXC,
     kDAdd, kDSub, kDMul, kDDiv, kDEq, kDSqr, kDInv,
     kDGoto,    // a = target
-    kDLoop,    // k = memory kind, a = address, s = step letter, skip
-    kDCmp,     // k = memory kind or 0 (Z), a, s = relation, f = or-equal, skip
+    kDLoopM, kDLoopN, kDLoopX,          // a = address, s = step letter, skip
+    kDCmpZ, kDCmpM, kDCmpN, kDCmpX,     // a, s = relation, f = or-equal, skip
     kDNop,     // label, `_`, comment
 };
-struct alignas(32) Dec {
+struct alignas(16) Dec {
     uint8_t v[10];  // 80-bit literal value
     uint8_t kind, k, s, f;
-    int16_t ln;     // slot of the entry at `next`, -1 while unknown
-    int16_t ls;     // slot of the entry at `skip` (or at `a` for a jump), -1 while unknown
+    int32_t at;     // the position it is keyed by
     int32_t next;   // position after the command (or its own index)
     int32_t a;
     int32_t skip;
+    Dec* ln;        // entry at `next`, null while unknown
+    Dec* ls;        // entry at `skip` (or at `a` for a jump), null while unknown
 };
 constexpr int kDecSlots = 256;
 // Zero, denormal or pseudo-denormal in an 80-bit slot.
@@ -223,21 +227,27 @@ struct Hot {
     double* N;
     uint8_t* XM;
 };
+// How the hot loop stopped: before a command that is not decoded or at the
+// limit (the caller goes on as usual), or before a decoded command that is
+// about to fail (the caller runs that one through the byte interpreter,
+// which reports the error); nothing of that command has run.
+enum class HotStop { kAsUsual, kBytePath };
 
 // Runs decoded commands back to back while the next one is decoded too and
-// the step limit allows. Entered with the entry of h.pos decoded. Returns
-// false when it stopped before a command that is not decoded or at the
-// limit, true when it stopped before a decoded command it leaves to the
-// caller (a division by zero about to fail); nothing of that command has run.
-// X, Y and SX are its only extended locals and nothing on its path calls out,
-// so that they stay on the register stack.
-__attribute__((noinline)) bool hotLoop(Hot& h) {
+// the step limit allows. Entered with the entry of h.pos decoded and at
+// least one command left before the limit. Each command dispatches the next
+// one itself (one indirect jump per command, each with its own history).
+// X, Y and SX are its only extended locals and nothing on its path calls
+// out, so that they stay on the register stack.
+__attribute__((noinline)) HotStop hotLoop(Hot& h) {
     ld X = h.X, Y = h.Y, SX = h.SX;
-    int64_t pos = h.pos, count = h.count, cmdIdx = h.cmdIdx;
-    const int64_t limit = h.limit;
+    int64_t pos = h.pos, cmdIdx = h.cmdIdx;
+    // commands left before the limit, taken before each command runs
+    int64_t left = h.limit - h.count;
     int32_t ops = h.ops;
     const bool linkOn = h.linkOn;
-    bool linked = false, slow = false;
+    bool linked = false;
+    HotStop stop = HotStop::kAsUsual;
     Dec* const dec = h.dec;
     const int32_t* const tags = h.tags;
     int32_t* const L = h.L;
@@ -246,35 +256,60 @@ __attribute__((noinline)) bool hotLoop(Hot& h) {
     uint8_t* const XM = h.XM;
     Dec* d = &dec[pos & (kDecSlots - 1)];
 
+#define HOT_DISPATCH()                                                    \
+    do {                                                                  \
+        if (__builtin_expect(--left < 0, 0)) goto atLimit;                \
+        goto top;                                                         \
+    } while (0)
     // moves to position p through the link field lk of the current entry
 #define HOT_GO(p_, lk_)                                                   \
     do {                                                                  \
-        pos = (p_);                                                       \
-        int s_ = d->lk_;                                                  \
-        if (__builtin_expect(s_ < 0, 0)) {                                \
-            s_ = static_cast<int>(pos & (kDecSlots - 1));                 \
-            if (tags[s_] != pos) goto out;                                \
+        Dec* n_ = d->lk_;                                                 \
+        if (__builtin_expect(n_ == nullptr, 0)) {                         \
+            const int64_t t_ = (p_);                                      \
+            const int s_ = static_cast<int>(t_ & (kDecSlots - 1));        \
+            if (tags[s_] != t_) {                                         \
+                pos = t_;                                                 \
+                goto out;                                                 \
+            }                                                             \
+            n_ = &dec[s_];                                                \
             if (linkOn) {                                                 \
-                d->lk_ = static_cast<int16_t>(s_);                        \
+                d->lk_ = n_;                                              \
                 linked = true;                                            \
             }                                                             \
         }                                                                 \
-        d = &dec[s_];                                                     \
-        goto top;                                                         \
+        d = n_;                                                           \
+        HOT_DISPATCH();                                                   \
     } while (0)
+#define HOT_NEXT() HOT_GO(d->next, ln)
+    // the command of d is left to the byte interpreter
+#define HOT_DECLINE()                                                     \
+    do {                                                                  \
+        stop = HotStop::kBytePath;                                        \
+        goto atLimit;                                                     \
+    } while (0)
+    // the address of a memory command, direct or through an M memory
+#define HOT_ADDR(bound_)                                                  \
+    int64_t a = d->a;                                                     \
+    if (d->k) {                                                           \
+        a = M[a];                                                         \
+        if (__builtin_expect(static_cast<uint64_t>(a) > (bound_), 0)) HOT_DECLINE(); \
+    }
 #define HOT_TINY()                                                        \
     do {                                                                  \
         if (__builtin_expect(fabsl(X) < 0x1p-16382L, 0)) X = 0.0L;        \
     } while (0)
-    // a pending division by zero: left to the caller, which reports it
+    // a pending division by zero: left to the byte interpreter, which reports it
 #define HOT_MULDIV()                                                      \
     do {                                                                  \
         int op_ = ops & 0xFF;                                             \
         if (op_ == '*') X = Y * X;                                        \
-        else if (op_ == '/') X = Y / X;                                   \
+        else if (op_ == '/') {                                            \
+            if (__builtin_expect(X == 0.0L, 0)) HOT_DECLINE();            \
+            X = Y / X;                                                    \
+        }                                                                 \
         ops &= ~0xFF;                                                     \
     } while (0)
-#define HOT_DIVZERO() (__builtin_expect((ops & 0xFF) == '/' && X == 0.0L, 0))
 #define HOT_ADDSUB()                                                      \
     do {                                                                  \
         int op_ = (ops >> 8) & 0xFF;                                      \
@@ -282,9 +317,12 @@ __attribute__((noinline)) bool hotLoop(Hot& h) {
         else if (op_ == '-') X = SX - X;                                  \
         ops &= ~0xFF00;                                                   \
     } while (0)
+#define HOT_ADD_M(a_, delta_) M[a_] = static_cast<int32_t>(static_cast<uint32_t>(M[a_]) + static_cast<uint32_t>(delta_))
 
+    HOT_DISPATCH();
+    // one dispatch point: GCC keeps X, Y and SX on the register stack only
+    // when all commands meet here
 top:
-    if (__builtin_expect(count >= limit, 0)) goto out;
     switch (d->kind) {
     case kDLit: goto lLit;
     case kDRclM: goto lRclM;
@@ -294,8 +332,17 @@ top:
     case kDIncN: goto lIncN;
     case kDIncX: goto lIncX;
     case kDStoM: goto lStoM;
+    case kDStoMi: goto lStoMi;
+    case kDStoMd: goto lStoMd;
+    case kDStoMC: goto lStoMC;
     case kDStoN: goto lStoN;
+    case kDStoNi: goto lStoNi;
+    case kDStoNd: goto lStoNd;
+    case kDStoNC: goto lStoNC;
     case kDStoX: goto lStoX;
+    case kDStoXi: goto lStoXi;
+    case kDStoXd: goto lStoXd;
+    case kDStoXC: goto lStoXC;
     case kDAdd: goto lAdd;
     case kDSub: goto lSub;
     case kDMul: goto lMul;
@@ -304,214 +351,252 @@ top:
     case kDSqr: goto lSqr;
     case kDInv: goto lInv;
     case kDGoto: goto lGoto;
-    case kDLoop: goto lLoop;
-    case kDCmp: goto lCmp;
+    case kDLoopM: goto lLoopM;
+    case kDLoopN: goto lLoopN;
+    case kDLoopX: goto lLoopX;
+    case kDCmpZ: goto lCmpZ;
+    case kDCmpM: goto lCmpM;
+    case kDCmpN: goto lCmpN;
+    case kDCmpX: goto lCmpX;
     case kDNop: goto lNop;
     default: __builtin_unreachable();  // only FILL writes the kind
     }
 
 lLit:
-    ++count;
     Y = X;
     X = loadSlot(d->v, 0);
     L[6] = d->f & 1;
     if (d->f & 2) L[0] = d->a;
-    HOT_GO(d->next, ln);
-lRclM:
-    ++count;
-    L[0] = M[d->a];
+    HOT_NEXT();
+lRclM: {
+    HOT_ADDR(kro::kMaxM);
+    L[0] = M[a];
     Y = X;
-    X = static_cast<ld>(M[d->a]);
-    HOT_GO(d->next, ln);
-lRclN:
-    ++count;
+    X = static_cast<ld>(M[a]);
+    HOT_NEXT();
+}
+lRclN: {
+    HOT_ADDR(kro::kMaxN);
     Y = X;
-    X = static_cast<ld>(N[d->a]);
+    X = static_cast<ld>(N[a]);
     if (X == 0.0L) X = 0.0L;
-    HOT_GO(d->next, ln);
-lRclX:
-    ++count;
+    HOT_NEXT();
+}
+lRclX: {
+    HOT_ADDR(kro::kMaxX);
     Y = X;
-    X = slotExpZero(XM, d->a) ? 0.0L : loadSlot(XM, d->a);
-    HOT_GO(d->next, ln);
-lIncM:
-    ++count;
-    M[d->a] = static_cast<int32_t>(static_cast<uint32_t>(M[d->a]) + static_cast<uint32_t>(d->skip));
-    HOT_GO(d->next, ln);
-lIncN:
-    ++count;
-    N[d->a] = N[d->a] + d->skip;
-    HOT_GO(d->next, ln);
-lIncX:
-    ++count;
-    storeSlot(XM, d->a, loadSlot(XM, d->a) + d->skip);
-    HOT_GO(d->next, ln);
+    X = slotExpZero(XM, a) ? 0.0L : loadSlot(XM, a);
+    HOT_NEXT();
+}
+lIncM: {
+    HOT_ADDR(kro::kMaxM);
+    HOT_ADD_M(a, d->skip);
+    HOT_NEXT();
+}
+lIncN: {
+    HOT_ADDR(kro::kMaxN);
+    N[a] = N[a] + d->skip;
+    HOT_NEXT();
+}
+lIncX: {
+    HOT_ADDR(kro::kMaxX);
+    storeSlot(XM, a, loadSlot(XM, a) + d->skip);
+    HOT_NEXT();
+}
 lStoM: {
-    ++count;
-    int64_t a = d->a;
-    uint8_t s = d->s;
-    if (s == 'i') M[a] = static_cast<int32_t>(static_cast<uint32_t>(M[a]) + static_cast<uint32_t>(L[0]));
-    else if (s == 'd') M[a] = static_cast<int32_t>(static_cast<uint32_t>(M[a]) - static_cast<uint32_t>(L[0]));
-    else if (s == 'C') {
-        int32_t old = M[a];
-        M[a] = L[0];
-        L[0] = old;
-        Y = X;
-        X = static_cast<ld>(old);
-    } else M[a] = L[0];
-    HOT_GO(d->next, ln);
+    HOT_ADDR(kro::kMaxM);
+    M[a] = L[0];
+    HOT_NEXT();
+}
+lStoMi: {
+    HOT_ADDR(kro::kMaxM);
+    HOT_ADD_M(a, L[0]);
+    HOT_NEXT();
+}
+lStoMd: {
+    HOT_ADDR(kro::kMaxM);
+    HOT_ADD_M(a, 0u - static_cast<uint32_t>(L[0]));
+    HOT_NEXT();
+}
+lStoMC: {
+    HOT_ADDR(kro::kMaxM);
+    int32_t old = M[a];
+    M[a] = L[0];
+    L[0] = old;
+    Y = X;
+    X = static_cast<ld>(old);
+    HOT_NEXT();
 }
 lStoN: {
-    ++count;
-    int64_t a = d->a;
-    uint8_t s = d->s;
-    if (s == 'i') N[a] = static_cast<double>(static_cast<ld>(N[a]) + X);
-    else if (s == 'd') N[a] = static_cast<double>(static_cast<ld>(N[a]) - X);
-    else if (s == 'C') {
-        double old = N[a];
-        N[a] = static_cast<double>(X);
-        Y = X;
-        X = static_cast<ld>(old);
-        if (X == 0.0L) X = 0.0L;
-    } else N[a] = static_cast<double>(X);
-    HOT_GO(d->next, ln);
+    HOT_ADDR(kro::kMaxN);
+    N[a] = static_cast<double>(X);
+    HOT_NEXT();
+}
+lStoNi: {
+    HOT_ADDR(kro::kMaxN);
+    N[a] = static_cast<double>(static_cast<ld>(N[a]) + X);
+    HOT_NEXT();
+}
+lStoNd: {
+    HOT_ADDR(kro::kMaxN);
+    N[a] = static_cast<double>(static_cast<ld>(N[a]) - X);
+    HOT_NEXT();
+}
+lStoNC: {
+    HOT_ADDR(kro::kMaxN);
+    double old = N[a];
+    N[a] = static_cast<double>(X);
+    Y = X;
+    X = static_cast<ld>(old);
+    if (X == 0.0L) X = 0.0L;
+    HOT_NEXT();
 }
 lStoX: {
-    ++count;
-    int64_t a = d->a;
-    uint8_t s = d->s;
-    if (s == 'i') storeSlot(XM, a, loadSlot(XM, a) + X);
-    else if (s == 'd') storeSlot(XM, a, loadSlot(XM, a) - X);
-    else if (s == 'C') {
-        bool z = slotExpZero(XM, a);
-        ld old = loadSlot(XM, a);
-        storeSlot(XM, a, X);
-        Y = X;
-        X = z ? 0.0L : old;
-    } else storeSlot(XM, a, X);
-    HOT_GO(d->next, ln);
+    HOT_ADDR(kro::kMaxX);
+    storeSlot(XM, a, X);
+    HOT_NEXT();
+}
+lStoXi: {
+    HOT_ADDR(kro::kMaxX);
+    storeSlot(XM, a, loadSlot(XM, a) + X);
+    HOT_NEXT();
+}
+lStoXd: {
+    HOT_ADDR(kro::kMaxX);
+    storeSlot(XM, a, loadSlot(XM, a) - X);
+    HOT_NEXT();
+}
+lStoXC: {
+    HOT_ADDR(kro::kMaxX);
+    bool z = slotExpZero(XM, a);
+    ld old = loadSlot(XM, a);
+    storeSlot(XM, a, X);
+    Y = X;
+    X = z ? 0.0L : old;
+    HOT_NEXT();
 }
 lAdd:
-    if (HOT_DIVZERO()) { slow = true; goto out; }
-    ++count;
-    cmdIdx = d->next;
     HOT_MULDIV();
+    cmdIdx = d->next;
     HOT_ADDSUB();
     ops = (ops & 0xFF) | ('+' << 8);
     SX = X;
     HOT_TINY();
-    HOT_GO(d->next, ln);
+    HOT_NEXT();
 lSub:
-    if (HOT_DIVZERO()) { slow = true; goto out; }
-    ++count;
-    cmdIdx = d->next;
     HOT_MULDIV();
+    cmdIdx = d->next;
     HOT_ADDSUB();
     ops = (ops & 0xFF) | ('-' << 8);
     SX = X;
     HOT_TINY();
-    HOT_GO(d->next, ln);
+    HOT_NEXT();
 lMul:
-    if (HOT_DIVZERO()) { slow = true; goto out; }
-    ++count;
-    cmdIdx = d->next;
     HOT_MULDIV();
+    cmdIdx = d->next;
     ops = (ops & ~0xFF) | '*';
     HOT_TINY();
-    HOT_GO(d->next, ln);
+    HOT_NEXT();
 lDiv:
-    if (HOT_DIVZERO()) { slow = true; goto out; }
-    ++count;
-    cmdIdx = d->next;
     HOT_MULDIV();
+    cmdIdx = d->next;
     ops = (ops & ~0xFF) | '/';
     HOT_TINY();
-    HOT_GO(d->next, ln);
+    HOT_NEXT();
 lEq:
-    if (HOT_DIVZERO()) { slow = true; goto out; }
-    ++count;
-    cmdIdx = d->next;
     HOT_MULDIV();
+    cmdIdx = d->next;
     HOT_ADDSUB();
     ops = 0;
     if (X >= -2147483648.0L && X <= 2147483647.0L) L[0] = nearestInt32(X);
     HOT_TINY();
-    HOT_GO(d->next, ln);
+    HOT_NEXT();
 lSqr:
-    ++count;
     X = X * X;
     HOT_TINY();
-    HOT_GO(d->next, ln);
+    HOT_NEXT();
 lInv:
-    if (__builtin_expect(X == 0.0L, 0)) { slow = true; goto out; }
-    ++count;
+    if (__builtin_expect(X == 0.0L, 0)) HOT_DECLINE();
     cmdIdx = d->next;
     X = 1.0L / X;
     HOT_TINY();
-    HOT_GO(d->next, ln);
+    HOT_NEXT();
 lGoto:
-    ++count;
     HOT_GO(d->a, ls);
-lLoop: {
-    ++count;
-    int64_t a = d->a;
-    uint8_t K = d->k, st = d->s;
-    bool eq;
-    if (K == 'M') eq = zeroAsDouble(X - static_cast<ld>(M[a]));
-    else if (K == 'N') eq = static_cast<double>(X) - N[a] == 0.0;
-    else eq = zeroAsDouble(X - loadSlot(XM, a));
-    if (eq) HOT_GO(d->skip, ls);
-    if (K == 'M') {
-        int32_t dd = st == 'I' ? 1 : st == 'D' ? -1 : M[0];
-        M[a] = static_cast<int32_t>(static_cast<uint32_t>(M[a]) + static_cast<uint32_t>(dd));
-    } else if (K == 'N') {
-        N[a] = N[a] + (st == 'I' ? 1.0 : st == 'D' ? -1.0 : N[0]);
-    } else {
-        ld dd = st == 'I' ? 1.0L : st == 'D' ? -1.0L : loadSlot(XM, 0);
-        storeSlot(XM, a, loadSlot(XM, a) + dd);
-    }
-    HOT_GO(d->next, ln);
+lLoopM: {
+    const int64_t a = d->a;
+    if (zeroAsDouble(X - static_cast<ld>(M[a]))) HOT_GO(d->skip, ls);
+    const uint8_t st = d->s;
+    HOT_ADD_M(a, st == 'I' ? 1 : st == 'D' ? -1 : M[0]);
+    HOT_NEXT();
 }
-lCmp: {
-    ++count;
-    int64_t a = d->a;
-    uint8_t K = d->k, rel = d->s;
-    ld v = 0;
-    bool isN = false;
-    double nv = 0;
-    if (K == 'M') v = static_cast<ld>(M[a]);
-    else if (K == 'N') { isN = true; nv = N[a]; v = nv; }
-    else if (K == 'X') v = loadSlot(XM, a);
-    bool res;
-    if (rel == '=') {
-        res = isN ? (static_cast<double>(X) - nv == 0.0) : zeroAsDouble(X - v);
-    } else {
-        ld xv = isN ? static_cast<ld>(static_cast<double>(X)) : X;
-        if (rel == '<') res = d->f ? v <= xv : v < xv;
-        else res = d->f ? v >= xv : v > xv;
-    }
-    if (res) HOT_GO(d->next, ln);
-    HOT_GO(d->skip, ls);
+lLoopN: {
+    const int64_t a = d->a;
+    if (static_cast<double>(X) - N[a] == 0.0) HOT_GO(d->skip, ls);
+    const uint8_t st = d->s;
+    N[a] = N[a] + (st == 'I' ? 1.0 : st == 'D' ? -1.0 : N[0]);
+    HOT_NEXT();
+}
+lLoopX: {
+    const int64_t a = d->a;
+    if (zeroAsDouble(X - loadSlot(XM, a))) HOT_GO(d->skip, ls);
+    const uint8_t st = d->s;
+    ld dd = st == 'I' ? 1.0L : st == 'D' ? -1.0L : loadSlot(XM, 0);
+    storeSlot(XM, a, loadSlot(XM, a) + dd);
+    HOT_NEXT();
+}
+    // v against X by the relation of d; true goes on, false skips
+#define HOT_CMP(v_, xv_, eq_)                                             \
+    do {                                                                  \
+        bool res_;                                                        \
+        if (d->s == '=') res_ = (eq_);                                    \
+        else if (d->s == '<') res_ = d->f ? (v_) <= (xv_) : (v_) < (xv_); \
+        else res_ = d->f ? (v_) >= (xv_) : (v_) > (xv_);                  \
+        if (res_) HOT_NEXT();                                             \
+        HOT_GO(d->skip, ls);                                              \
+    } while (0)
+lCmpZ:
+    HOT_CMP(0.0L, X, zeroAsDouble(X));
+lCmpM: {
+    const ld v = static_cast<ld>(M[d->a]);
+    HOT_CMP(v, X, zeroAsDouble(X - v));
+}
+lCmpN: {
+    const double nv = N[d->a];
+    const ld v = nv;
+    const ld xv = static_cast<ld>(static_cast<double>(X));
+    HOT_CMP(v, xv, static_cast<double>(X) - nv == 0.0);
+}
+lCmpX: {
+    const ld v = loadSlot(XM, d->a);
+    HOT_CMP(v, X, zeroAsDouble(X - v));
 }
 lNop:
-    ++count;
-    HOT_GO(d->next, ln);
+    HOT_NEXT();
 
+atLimit:
+    ++left;  // the command of d has not run
+    pos = d->at;
 out:
     h.X = X;
     h.Y = Y;
     h.SX = SX;
     h.pos = pos;
-    h.count = count;
+    h.count = h.limit - left;
     h.cmdIdx = cmdIdx;
     h.ops = ops;
     h.linked = h.linked || linked;
-    return slow;
+    return stop;
+#undef HOT_DISPATCH
 #undef HOT_GO
+#undef HOT_NEXT
+#undef HOT_DECLINE
+#undef HOT_ADDR
 #undef HOT_TINY
 #undef HOT_MULDIV
-#undef HOT_DIVZERO
 #undef HOT_ADDSUB
+#undef HOT_ADD_M
+#undef HOT_CMP
 }
 
 struct Engine {
@@ -635,6 +720,15 @@ struct Engine {
             return -2;
         }
         return checkedAddress(i, end, afterSub, kind, err);
+    }
+    // For the decode cache, after the address at i was read without error:
+    // 0 for a direct address, the M memory of an address taken from an M
+    // memory, -1 for the forms the cache leaves to the byte interpreter.
+    int64_t cachedVia(int64_t i, bool direct) {
+        if (direct) return 0;
+        if (b[i] != 'M') return -1;
+        int64_t end;
+        return readInt(i + 1, end);
     }
     // Address with the bound of kind k checked.
     int64_t checkedAddress(int64_t i, int64_t& end, bool afterSub, uint8_t kind, int& err) {
@@ -1077,6 +1171,8 @@ int Engine::loop() {
     // replaced; after a few such drops in a call they are no longer made.
     bool linkOn = true, linked = false;
     int linkDrops = 0;
+    // the next command runs through the byte interpreter even when decoded
+    bool bytePath = false;
 
     // Macros rather than lambdas: a capturing closure takes the addresses of
     // X, Y and SX and keeps them in memory.
@@ -1147,24 +1243,26 @@ int Engine::loop() {
 // records the command just run under the position in front of it
 #define FILL(kind_, next_, a_, skip_, k_, s_, f_, v_)     \
     do {                                                  \
-        if (cacheOn) {                                    \
-            if (linked && tags[key & (kDecSlots - 1)] != INT32_MIN) { \
-                for (int q_ = 0; q_ < kDecSlots; ++q_) dec[q_].ln = dec[q_].ls = -1; \
+        const int slot_ = static_cast<int>(key & (kDecSlots - 1)); \
+        if (cacheOn && tags[slot_] != key) {              \
+            if (linked && tags[slot_] != INT32_MIN) {     \
+                for (int q_ = 0; q_ < kDecSlots; ++q_) dec[q_].ln = dec[q_].ls = nullptr; \
                 linked = false;                           \
                 if (++linkDrops >= 8) linkOn = false;     \
             }                                             \
-            Dec& e_ = dec[key & (kDecSlots - 1)];         \
+            Dec& e_ = dec[slot_];                         \
             e_.kind = (kind_);                            \
+            e_.at = static_cast<int32_t>(key);            \
             e_.next = static_cast<int32_t>(next_);        \
             e_.a = static_cast<int32_t>(a_);              \
             e_.skip = static_cast<int32_t>(skip_);        \
             e_.k = (k_);                                  \
             e_.s = (s_);                                  \
             e_.f = (f_);                                  \
-            e_.ln = -1;                                   \
-            e_.ls = -1;                                   \
+            e_.ln = nullptr;                              \
+            e_.ls = nullptr;                              \
             storeSlot(e_.v, 0, (v_));                     \
-            tags[key & (kDecSlots - 1)] = static_cast<int32_t>(key); \
+            tags[slot_] = static_cast<int32_t>(key);      \
         }                                                 \
     } while (0)
 // arithmetic leaves no zero-exponent value but a signed or denormal zero
@@ -1200,7 +1298,7 @@ int Engine::loop() {
             }
             RETURN(kro::kRetStopWord);
         }
-        if (tags[pos & (kDecSlots - 1)] == pos) {
+        if (!bytePath && tags[pos & (kDecSlots - 1)] == pos) {
             Hot h;
             h.X = X;
             h.Y = Y;
@@ -1218,7 +1316,7 @@ int Engine::loop() {
             h.M = M;
             h.N = N;
             h.XM = XM;
-            const bool slow = hotLoop(h);
+            bytePath = hotLoop(h) == HotStop::kBytePath;
             X = h.X;
             Y = h.Y;
             SX = h.SX;
@@ -1227,187 +1325,9 @@ int Engine::loop() {
             cmdIdx = h.cmdIdx;
             ops = h.ops;
             linked = h.linked;
-            if (!slow) continue;
-            // the command at pos is decoded and within the limit
-            const Dec& d = dec[pos & (kDecSlots - 1)];
-            ++count;
-            switch (d.kind) {
-            case kDLit:
-                Y = X;
-                X = loadSlot(d.v, 0);
-                L[6] = d.f & 1;
-                if (d.f & 2) L[0] = d.a;
-                pos = d.next;
-                continue;
-            case kDRclM:
-                L[0] = M[d.a];
-                Y = X;
-                X = static_cast<ld>(M[d.a]);
-                pos = d.next;
-                continue;
-            case kDRclN:
-                Y = X;
-                X = static_cast<ld>(N[d.a]);
-                if (X == 0.0L) X = 0.0L;
-                pos = d.next;
-                continue;
-            case kDRclX:
-                Y = X;
-                X = slotExpZero(XM, d.a) ? 0.0L : loadSlot(XM, d.a);
-                pos = d.next;
-                continue;
-            case kDIncM:
-                M[d.a] = static_cast<int32_t>(static_cast<uint32_t>(M[d.a]) + static_cast<uint32_t>(d.skip));
-                pos = d.next;
-                continue;
-            case kDIncN:
-                N[d.a] = N[d.a] + d.skip;
-                pos = d.next;
-                continue;
-            case kDIncX:
-                storeSlot(XM, d.a, loadSlot(XM, d.a) + d.skip);
-                pos = d.next;
-                continue;
-            case kDStoM: {
-                int64_t a = d.a;
-                uint8_t s = d.s;
-                if (s == 'i') M[a] = static_cast<int32_t>(static_cast<uint32_t>(M[a]) + static_cast<uint32_t>(L[0]));
-                else if (s == 'd') M[a] = static_cast<int32_t>(static_cast<uint32_t>(M[a]) - static_cast<uint32_t>(L[0]));
-                else if (s == 'C') {
-                    int32_t old = M[a];
-                    M[a] = L[0];
-                    L[0] = old;
-                    push(static_cast<ld>(old));
-                } else M[a] = L[0];
-                pos = d.next;
-                continue;
-            }
-            case kDStoN: {
-                int64_t a = d.a;
-                uint8_t s = d.s;
-                if (s == 'i') N[a] = static_cast<double>(static_cast<ld>(N[a]) + X);
-                else if (s == 'd') N[a] = static_cast<double>(static_cast<ld>(N[a]) - X);
-                else if (s == 'C') {
-                    double old = N[a];
-                    N[a] = static_cast<double>(X);
-                    push(static_cast<ld>(old));
-                    if (X == 0.0L) X = 0.0L;
-                } else N[a] = static_cast<double>(X);
-                pos = d.next;
-                continue;
-            }
-            case kDStoX: {
-                int64_t a = d.a;
-                uint8_t s = d.s;
-                if (s == 'i') storeSlot(XM, a, loadSlot(XM, a) + X);
-                else if (s == 'd') storeSlot(XM, a, loadSlot(XM, a) - X);
-                else if (s == 'C') {
-                    bool z = slotExpZero(XM, a);
-                    ld old = loadSlot(XM, a);
-                    storeSlot(XM, a, X);
-                    push(z ? 0.0L : old);
-                } else storeSlot(XM, a, X);
-                pos = d.next;
-                continue;
-            }
-            case kDAdd:
-                pos = d.next;
-                cmdIdx = pos;
-                MULDIV();
-                addSub();
-                ops = (ops & 0xFF) | ('+' << 8);
-                SX = X;
-                ZERO_TINY();
-                continue;
-            case kDSub:
-                pos = d.next;
-                cmdIdx = pos;
-                MULDIV();
-                addSub();
-                ops = (ops & 0xFF) | ('-' << 8);
-                SX = X;
-                ZERO_TINY();
-                continue;
-            case kDMul:
-            case kDDiv:
-                pos = d.next;
-                cmdIdx = pos;
-                MULDIV();
-                ops = (ops & ~0xFF) | (d.kind == kDMul ? '*' : '/');
-                ZERO_TINY();
-                continue;
-            case kDEq:
-                pos = d.next;
-                cmdIdx = pos;
-                MULDIV();
-                addSub();
-                ops = 0;
-                updateLX();
-                ZERO_TINY();
-                continue;
-            case kDSqr:
-                pos = d.next;
-                X = X * X;
-                ZERO_TINY();
-                continue;
-            case kDInv:
-                pos = d.next;
-                cmdIdx = pos;
-                if (X == 0.0L) FAIL(0, pos);
-                X = 1.0L / X;
-                ZERO_TINY();
-                continue;
-            case kDGoto:
-                pos = d.a;
-                continue;
-            case kDLoop: {
-                int64_t a = d.a;
-                uint8_t K = d.k, st = d.s;
-                bool eq;
-                if (K == 'M') eq = zeroAsDouble(X - static_cast<ld>(M[a]));
-                else if (K == 'N') eq = static_cast<double>(X) - N[a] == 0.0;
-                else eq = zeroAsDouble(X - loadSlot(XM, a));
-                if (eq) {
-                    pos = d.skip;
-                } else {
-                    if (K == 'M') {
-                        int32_t dd = st == 'I' ? 1 : st == 'D' ? -1 : M[0];
-                        M[a] = static_cast<int32_t>(static_cast<uint32_t>(M[a]) + static_cast<uint32_t>(dd));
-                    } else if (K == 'N') {
-                        N[a] = N[a] + (st == 'I' ? 1.0 : st == 'D' ? -1.0 : N[0]);
-                    } else {
-                        ld dd = st == 'I' ? 1.0L : st == 'D' ? -1.0L : loadSlot(XM, 0);
-                        storeSlot(XM, a, loadSlot(XM, a) + dd);
-                    }
-                    pos = d.next;
-                }
-                continue;
-            }
-            case kDCmp: {
-                int64_t a = d.a;
-                uint8_t K = d.k, rel = d.s;
-                ld v = 0;
-                bool isN = false;
-                double nv = 0;
-                if (K == 'M') v = static_cast<ld>(M[a]);
-                else if (K == 'N') { isN = true; nv = N[a]; v = nv; }
-                else if (K == 'X') v = loadSlot(XM, a);
-                bool res;
-                if (rel == '=') {
-                    res = isN ? (static_cast<double>(X) - nv == 0.0) : zeroAsDouble(X - v);
-                } else {
-                    ld xv = isN ? static_cast<ld>(static_cast<double>(X)) : X;
-                    if (rel == '<') res = d.f ? v <= xv : v < xv;
-                    else res = d.f ? v >= xv : v > xv;
-                }
-                pos = res ? d.next : d.skip;
-                continue;
-            }
-            case kDNop:
-                pos = d.next;
-                continue;
-            }
+            continue;
         }
+        bytePath = false;
         const int64_t key = pos;
         uint8_t c;
         for (;;) {
@@ -1593,10 +1513,11 @@ int Engine::loop() {
             int64_t a = addrOf(sub ? i + 2 : i + 1, end, sub, c, err);
             if (a == -2) RETURN_FAILED(err);
             pos = end;
-            if (direct) {
-                uint8_t kd = c == 'M' ? 0 : c == 'N' ? 1 : 2;
-                if (!sub) FILL(static_cast<DecKind>(kDRclM + kd), end, a, 0, 0, 0, 0, 0.0L);
-                else FILL(static_cast<DecKind>(kDIncM + kd), end, a, s == 'D' ? -1 : 1, 0, 0, 0, 0.0L);
+            if (const int64_t via = cachedVia(sub ? i + 2 : i + 1, direct); via >= 0) {
+                const uint8_t kd = c == 'M' ? 0 : c == 'N' ? 1 : 2;
+                const uint8_t ind = direct ? 0 : 1;
+                if (!sub) FILL(static_cast<DecKind>(kDRclM + kd), end, direct ? a : via, 0, ind, 0, 0, 0.0L);
+                else FILL(static_cast<DecKind>(kDIncM + kd), end, direct ? a : via, s == 'D' ? -1 : 1, ind, 0, 0, 0.0L);
             }
             if (!sub) {
                 if (c == 'M') { L[0] = M[a]; push(static_cast<ld>(M[a])); }
@@ -1619,9 +1540,10 @@ int Engine::loop() {
             int64_t a = addrOf(sub ? i + 2 : i + 1, end, sub, K, err);
             if (a == -2) RETURN_FAILED(err);
             pos = end;
-            if (direct) {
-                uint8_t kd = c == 'm' ? 0 : c == 'n' ? 1 : 2;
-                FILL(static_cast<DecKind>(kDStoM + kd), end, a, 0, 0, sub ? s : 0, 0, 0.0L);
+            if (const int64_t via = cachedVia(sub ? i + 2 : i + 1, direct); via >= 0) {
+                const int kd = c == 'm' ? 0 : c == 'n' ? 1 : 2;
+                const int form = s == 'i' ? 1 : s == 'd' ? 2 : s == 'C' ? 3 : 0;
+                FILL(static_cast<DecKind>(kDStoM + 4 * kd + form), end, direct ? a : via, 0, direct ? 0 : 1, 0, 0, 0.0L);
             }
             if (c == 'm') {
                 if (s == 'i') M[a] = static_cast<int32_t>(static_cast<uint32_t>(M[a]) + static_cast<uint32_t>(L[0]));
@@ -1951,7 +1873,7 @@ int Engine::loop() {
                 int en_ = 0;
                 int64_t at_ = 0;
                 int64_t t_ = skipTarget(j, 3, en_, at_);
-                if (t_ >= 0) FILL(kDLoop, j, a, t_, K, st, 0, 0.0L);
+                if (t_ >= 0) FILL(K == 'M' ? kDLoopM : K == 'N' ? kDLoopN : kDLoopX, j, a, t_, 0, st, 0, 0.0L);
             }
             bool eq;
             if (K == 'M') eq = zeroAsDouble(X - static_cast<ld>(M[a]));
@@ -2009,7 +1931,11 @@ int Engine::loop() {
                 int en_ = 0;
                 int64_t at_ = 0;
                 int64_t t_ = skipTarget(j, c == 'Z' ? 1 : 4, en_, at_);
-                if (t_ >= 0) FILL(kDCmp, j, za, t_, c == 'Z' ? 0 : b[i + 1], rel, orEq ? 1 : 0, 0.0L);
+                if (t_ >= 0) {
+                    const uint8_t K = b[i + 1];
+                    const DecKind kind = c == 'Z' ? kDCmpZ : K == 'M' ? kDCmpM : K == 'N' ? kDCmpN : kDCmpX;
+                    FILL(kind, j, za, t_, 0, rel, orEq ? 1 : 0, 0.0L);
+                }
             }
             if (res) pos = j;
             else SKIP(j, c == 'Z' ? 1 : 4);

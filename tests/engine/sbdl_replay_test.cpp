@@ -115,6 +115,10 @@ const Case kCases[] = {
     {"comments and blanks", ":L1   MI1 ; note\r\n  \r\n 4 zM1<_ G1 _ ; more\r\nM1 E", nullptr},
     {"outputs inside the loop", ":L1 MI1 M1 ` ' 3 zM1<_ G1 _\r\nM1 E", nullptr},
     {"bad address inside the loop", "1990 m1\r\n:L1 MI1 XM1 G1", nullptr},
+    {"indirect address running past the top", "1045 m1\r\n:L1 MI1 XM1 xiM1 G1", nullptr},
+    {"indirect address running below zero", "3 m1\r\n:L1 MD1 MM1 mM1 NM1 G1", nullptr},
+    {"indirect sub-forms", "10 m1 2 m2\r\n:L1 MI1 MIM2 miM1 mdM2 mCM1 NIM1 niM2 nCM1 XDM2 xdM1 xCM2 NM1 XM2 "
+                           "16 zM1<_ G1 _\r\nX12 N11 M12 E", nullptr},
     {"pending division by zero before *", "3 m1\r\n:L1 5 / M1 * 2 = xi2 MD1 G1 _", nullptr},
     {"pending division by zero before -", "3 m1\r\n:L1 5 / M1 - 2 = xi2 MD1 G1 _", nullptr},
     {"pending division by zero before /", "3 m1\r\n:L1 5 / M1 / 2 = xi2 MD1 G1 _", nullptr},

@@ -261,8 +261,9 @@ __attribute__((noinline)) HotStop hotLoop(Hot& h) {
         if (__builtin_expect(--left < 0, 0)) goto atLimit;                \
         goto top;                                                         \
     } while (0)
-    // moves to position p through the link field lk of the current entry
-#define HOT_GO(p_, lk_)                                                   \
+    // makes the entry at position p, through the link field lk of the
+    // current entry, the current one
+#define HOT_MOVE(p_, lk_)                                                 \
     do {                                                                  \
         Dec* n_ = d->lk_;                                                 \
         if (__builtin_expect(n_ == nullptr, 0)) {                         \
@@ -279,6 +280,10 @@ __attribute__((noinline)) HotStop hotLoop(Hot& h) {
             }                                                             \
         }                                                                 \
         d = n_;                                                           \
+    } while (0)
+#define HOT_GO(p_, lk_)                                                   \
+    do {                                                                  \
+        HOT_MOVE(p_, lk_);                                                \
         HOT_DISPATCH();                                                   \
     } while (0)
 #define HOT_NEXT() HOT_GO(d->next, ln)
@@ -522,7 +527,13 @@ lInv:
     HOT_TINY();
     HOT_NEXT();
 lGoto:
-    HOT_GO(d->a, ls);
+    // a jump mostly lands on its label: that is run here, without a dispatch
+    HOT_MOVE(d->a, ls);
+    while (d->kind == kDNop) {
+        if (__builtin_expect(--left < 0, 0)) goto atLimit;
+        HOT_MOVE(d->next, ln);
+    }
+    HOT_DISPATCH();
 lLoopM: {
     const int64_t a = d->a;
     if (zeroAsDouble(X - static_cast<ld>(M[a]))) HOT_GO(d->skip, ls);
@@ -589,6 +600,7 @@ out:
     return stop;
 #undef HOT_DISPATCH
 #undef HOT_GO
+#undef HOT_MOVE
 #undef HOT_NEXT
 #undef HOT_DECLINE
 #undef HOT_ADDR

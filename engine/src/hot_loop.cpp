@@ -1,0 +1,377 @@
+// The hot loop over the decode cache of one call. X, Y and SX are its only
+// extended locals and nothing on its path calls out, so that they stay on
+// the register stack; all commands meet at one dispatch, since GCC keeps
+// them there only then.
+#include "hot_loop.h"
+
+#include "kro.h"
+
+namespace kroe {
+
+__attribute__((noinline)) HotStop hotLoop(Hot& h) {
+    ld X = h.X, Y = h.Y, SX = h.SX;
+    int64_t pos = h.pos, cmdIdx = h.cmdIdx;
+    // commands left before the limit, taken before each command runs
+    int64_t left = h.limit - h.count;
+    int32_t ops = h.ops;
+    const bool linkOn = h.linkOn;
+    bool linked = false;
+    HotStop stop = HotStop::kAsUsual;
+    Dec* const dec = h.dec;
+    const int32_t* const tags = h.tags;
+    int32_t* const L = h.L;
+    int32_t* const M = h.M;
+    double* const N = h.N;
+    uint8_t* const XM = h.XM;
+    Dec* d = &dec[pos & (kDecSlots - 1)];
+
+#define HOT_DISPATCH()                                                    \
+    do {                                                                  \
+        if (__builtin_expect(--left < 0, 0)) goto atLimit;                \
+        goto top;                                                         \
+    } while (0)
+    // Makes the entry at position p the current one, through the link field
+    // lk of the current entry; a first link to the next command makes a
+    // pair of a kind of KROE_FIRSTS and the command after it.
+#define HOT_MOVE(p_, lk_)                                                 \
+    do {                                                                  \
+        Dec* n_ = d->lk_;                                                 \
+        if (__builtin_expect(n_ == nullptr, 0)) {                         \
+            const int64_t t_ = (p_);                                      \
+            const int s_ = static_cast<int>(t_ & (kDecSlots - 1));        \
+            if (tags[s_] != t_) {                                         \
+                pos = t_;                                                 \
+                goto out;                                                 \
+            }                                                             \
+            n_ = &dec[s_];                                                \
+            if (linkOn) {                                                 \
+                d->lk_ = n_;                                              \
+                linked = true;                                            \
+                if (&d->lk_ == &d->ln && kFirsts.index[d->base] >= 0)     \
+                    d->kind = pairKind(d->base, n_->base);                \
+            }                                                             \
+        }                                                                 \
+        d = n_;                                                           \
+    } while (0)
+#define HOT_GO(p_, lk_)                                                   \
+    do {                                                                  \
+        HOT_MOVE(p_, lk_);                                                \
+        HOT_DISPATCH();                                                   \
+    } while (0)
+#define HOT_NEXT() HOT_GO(d->next, ln)
+    // the second command of a pair: linked, and taken from the budget
+#define HOT_STEP()                                                        \
+    do {                                                                  \
+        d = d->ln;                                                        \
+        if (__builtin_expect(--left < 0, 0)) goto atLimit;                \
+    } while (0)
+    // the command of d is left to the byte interpreter
+#define HOT_DECLINE()                                                     \
+    do {                                                                  \
+        stop = HotStop::kBytePath;                                        \
+        goto atLimit;                                                     \
+    } while (0)
+    // the address of a memory command, direct or through an M memory
+#define HOT_ADDR(bound_)                                                  \
+    int64_t a = d->a;                                                     \
+    if (d->k) {                                                           \
+        a = M[a];                                                         \
+        if (__builtin_expect(static_cast<uint64_t>(a) > (bound_), 0)) HOT_DECLINE(); \
+    }
+#define HOT_TINY()                                                        \
+    do {                                                                  \
+        if (__builtin_expect(fabsl(X) < 0x1p-16382L, 0)) X = 0.0L;        \
+    } while (0)
+    // a pending division by zero: left to the byte interpreter, which reports it
+#define HOT_MULDIV()                                                      \
+    do {                                                                  \
+        int op_ = ops & 0xFF;                                             \
+        if (op_ == '*') X = Y * X;                                        \
+        else if (op_ == '/') {                                            \
+            if (__builtin_expect(X == 0.0L, 0)) HOT_DECLINE();            \
+            X = Y / X;                                                    \
+        }                                                                 \
+        ops &= ~0xFF;                                                     \
+    } while (0)
+#define HOT_ADDSUB()                                                      \
+    do {                                                                  \
+        int op_ = (ops >> 8) & 0xFF;                                      \
+        if (op_ == '+') X = SX + X;                                       \
+        else if (op_ == '-') X = SX - X;                                  \
+        ops &= ~0xFF00;                                                   \
+    } while (0)
+#define HOT_ADD_M(a_, delta_) M[a_] = static_cast<int32_t>(static_cast<uint32_t>(M[a_]) + static_cast<uint32_t>(delta_))
+
+    // The commands that can open a pair, as bodies: what they do, up to
+    // the move to the next command.
+#define HOT_BODY_Lit                                                      \
+    {                                                                     \
+        Y = X;                                                            \
+        X = loadSlot(d->v, 0);                                            \
+        L[6] = d->f & 1;                                                  \
+        if (d->f & 2) L[0] = d->a;                                        \
+    }
+#define HOT_BODY_RclM                                                     \
+    {                                                                     \
+        HOT_ADDR(kro::kMaxM);                                             \
+        L[0] = M[a];                                                      \
+        Y = X;                                                            \
+        X = static_cast<ld>(M[a]);                                        \
+    }
+#define HOT_BODY_RclN                                                     \
+    {                                                                     \
+        HOT_ADDR(kro::kMaxN);                                             \
+        Y = X;                                                            \
+        X = static_cast<ld>(N[a]);                                        \
+        if (X == 0.0L) X = 0.0L;                                          \
+    }
+#define HOT_BODY_RclX                                                     \
+    {                                                                     \
+        HOT_ADDR(kro::kMaxX);                                             \
+        Y = X;                                                            \
+        X = slotExpZero(XM, a) ? 0.0L : loadSlot(XM, a);                  \
+    }
+#define HOT_BODY_IncM                                                     \
+    {                                                                     \
+        HOT_ADDR(kro::kMaxM);                                             \
+        HOT_ADD_M(a, d->skip);                                            \
+    }
+#define HOT_BODY_IncX                                                     \
+    {                                                                     \
+        HOT_ADDR(kro::kMaxX);                                             \
+        storeSlot(XM, a, loadSlot(XM, a) + d->skip);                      \
+    }
+#define HOT_BODY_StoM                                                     \
+    {                                                                     \
+        HOT_ADDR(kro::kMaxM);                                             \
+        M[a] = L[0];                                                      \
+    }
+#define HOT_BODY_StoMi                                                    \
+    {                                                                     \
+        HOT_ADDR(kro::kMaxM);                                             \
+        HOT_ADD_M(a, L[0]);                                               \
+    }
+#define HOT_BODY_StoX                                                     \
+    {                                                                     \
+        HOT_ADDR(kro::kMaxX);                                             \
+        storeSlot(XM, a, X);                                              \
+    }
+#define HOT_BODY_StoXi                                                    \
+    {                                                                     \
+        HOT_ADDR(kro::kMaxX);                                             \
+        storeSlot(XM, a, loadSlot(XM, a) + X);                            \
+    }
+#define HOT_BODY_Eq                                                       \
+    {                                                                     \
+        HOT_MULDIV();                                                     \
+        cmdIdx = d->next;                                                 \
+        HOT_ADDSUB();                                                     \
+        ops = 0;                                                          \
+        if (X >= -2147483648.0L && X <= 2147483647.0L) L[0] = nearestInt32(X); \
+        HOT_TINY();                                                       \
+    }
+#define HOT_BODY_Sqr                                                      \
+    {                                                                     \
+        X = X * X;                                                        \
+        HOT_TINY();                                                       \
+    }
+#define HOT_BODY_Inv                                                      \
+    {                                                                     \
+        if (__builtin_expect(X == 0.0L, 0)) HOT_DECLINE();                \
+        cmdIdx = d->next;                                                 \
+        X = 1.0L / X;                                                     \
+        HOT_TINY();                                                       \
+    }
+
+    HOT_DISPATCH();
+top:
+    switch (d->kind) {
+#define HOT_CASE(n) case kD##n: goto l##n;
+        KROE_KINDS(HOT_CASE)
+#undef HOT_CASE
+#define HOT_PAIR_CASE(a_, b_) case pairKind(kD##a_, kD##b_): goto l##a_##_##b_;
+#define HOT_PAIR_CASES(a_) KROE_KINDS_AFTER(HOT_PAIR_CASE, a_)
+        KROE_FIRSTS(HOT_PAIR_CASES)
+#undef HOT_PAIR_CASES
+#undef HOT_PAIR_CASE
+    default: __builtin_unreachable();  // only FILL and the links write the kind
+    }
+
+    // a pair: the first command's body, then straight into the second's handler
+#define HOT_PAIR(a_, b_)                                                  \
+    l##a_##_##b_:                                                         \
+    HOT_BODY_##a_;                                                        \
+    HOT_STEP();                                                           \
+    goto l##b_;
+#define HOT_PAIRS(a_) KROE_KINDS_AFTER(HOT_PAIR, a_)
+    KROE_FIRSTS(HOT_PAIRS)
+#undef HOT_PAIRS
+#undef HOT_PAIR
+
+#define HOT_SINGLE(a_)                                                    \
+    l##a_:                                                                \
+    HOT_BODY_##a_;                                                        \
+    HOT_NEXT();
+    KROE_FIRSTS(HOT_SINGLE)
+#undef HOT_SINGLE
+
+lIncN: {
+    HOT_ADDR(kro::kMaxN);
+    N[a] = N[a] + d->skip;
+    HOT_NEXT();
+}
+lStoMd: {
+    HOT_ADDR(kro::kMaxM);
+    HOT_ADD_M(a, 0u - static_cast<uint32_t>(L[0]));
+    HOT_NEXT();
+}
+lStoMC: {
+    HOT_ADDR(kro::kMaxM);
+    int32_t old = M[a];
+    M[a] = L[0];
+    L[0] = old;
+    Y = X;
+    X = static_cast<ld>(old);
+    HOT_NEXT();
+}
+lStoN: {
+    HOT_ADDR(kro::kMaxN);
+    N[a] = static_cast<double>(X);
+    HOT_NEXT();
+}
+lStoNi: {
+    HOT_ADDR(kro::kMaxN);
+    N[a] = static_cast<double>(static_cast<ld>(N[a]) + X);
+    HOT_NEXT();
+}
+lStoNd: {
+    HOT_ADDR(kro::kMaxN);
+    N[a] = static_cast<double>(static_cast<ld>(N[a]) - X);
+    HOT_NEXT();
+}
+lStoNC: {
+    HOT_ADDR(kro::kMaxN);
+    double old = N[a];
+    N[a] = static_cast<double>(X);
+    Y = X;
+    X = static_cast<ld>(old);
+    if (X == 0.0L) X = 0.0L;
+    HOT_NEXT();
+}
+lStoXd: {
+    HOT_ADDR(kro::kMaxX);
+    storeSlot(XM, a, loadSlot(XM, a) - X);
+    HOT_NEXT();
+}
+lStoXC: {
+    HOT_ADDR(kro::kMaxX);
+    bool z = slotExpZero(XM, a);
+    ld old = loadSlot(XM, a);
+    storeSlot(XM, a, X);
+    Y = X;
+    X = z ? 0.0L : old;
+    HOT_NEXT();
+}
+lAdd:
+    HOT_MULDIV();
+    cmdIdx = d->next;
+    HOT_ADDSUB();
+    ops = (ops & 0xFF) | ('+' << 8);
+    SX = X;
+    HOT_TINY();
+    HOT_NEXT();
+lSub:
+    HOT_MULDIV();
+    cmdIdx = d->next;
+    HOT_ADDSUB();
+    ops = (ops & 0xFF) | ('-' << 8);
+    SX = X;
+    HOT_TINY();
+    HOT_NEXT();
+lMul:
+    HOT_MULDIV();
+    cmdIdx = d->next;
+    ops = (ops & ~0xFF) | '*';
+    HOT_TINY();
+    HOT_NEXT();
+lDiv:
+    HOT_MULDIV();
+    cmdIdx = d->next;
+    ops = (ops & ~0xFF) | '/';
+    HOT_TINY();
+    HOT_NEXT();
+lGoto:
+    // a jump mostly lands on its label: that is run here, without a dispatch
+    HOT_MOVE(d->a, ls);
+    while (d->kind == kDNop) {
+        if (__builtin_expect(--left < 0, 0)) goto atLimit;
+        HOT_MOVE(d->next, ln);
+    }
+    HOT_DISPATCH();
+lLoopM: {
+    const int64_t a = d->a;
+    if (zeroAsDouble(X - static_cast<ld>(M[a]))) HOT_GO(d->skip, ls);
+    const uint8_t st = d->s;
+    HOT_ADD_M(a, st == 'I' ? 1 : st == 'D' ? -1 : M[0]);
+    HOT_NEXT();
+}
+lLoopN: {
+    const int64_t a = d->a;
+    if (static_cast<double>(X) - N[a] == 0.0) HOT_GO(d->skip, ls);
+    const uint8_t st = d->s;
+    N[a] = N[a] + (st == 'I' ? 1.0 : st == 'D' ? -1.0 : N[0]);
+    HOT_NEXT();
+}
+lLoopX: {
+    const int64_t a = d->a;
+    if (zeroAsDouble(X - loadSlot(XM, a))) HOT_GO(d->skip, ls);
+    const uint8_t st = d->s;
+    ld dd = st == 'I' ? 1.0L : st == 'D' ? -1.0L : loadSlot(XM, 0);
+    storeSlot(XM, a, loadSlot(XM, a) + dd);
+    HOT_NEXT();
+}
+    // v against X by the relation of d; true goes on, false skips
+#define HOT_CMP(v_, xv_, eq_)                                             \
+    do {                                                                  \
+        bool res_;                                                        \
+        if (d->s == '=') res_ = (eq_);                                    \
+        else if (d->s == '<') res_ = d->f ? (v_) <= (xv_) : (v_) < (xv_); \
+        else res_ = d->f ? (v_) >= (xv_) : (v_) > (xv_);                  \
+        if (res_) HOT_NEXT();                                             \
+        HOT_GO(d->skip, ls);                                              \
+    } while (0)
+lCmpZ:
+    HOT_CMP(0.0L, X, zeroAsDouble(X));
+lCmpM: {
+    const ld v = static_cast<ld>(M[d->a]);
+    HOT_CMP(v, X, zeroAsDouble(X - v));
+}
+lCmpN: {
+    const double nv = N[d->a];
+    const ld v = nv;
+    const ld xv = static_cast<ld>(static_cast<double>(X));
+    HOT_CMP(v, xv, static_cast<double>(X) - nv == 0.0);
+}
+lCmpX: {
+    const ld v = loadSlot(XM, d->a);
+    HOT_CMP(v, X, zeroAsDouble(X - v));
+}
+lNop:
+    HOT_NEXT();
+
+atLimit:
+    ++left;  // the command of d has not run
+    pos = d->at;
+out:
+    h.X = X;
+    h.Y = Y;
+    h.SX = SX;
+    h.pos = pos;
+    h.count = h.limit - left;
+    h.cmdIdx = cmdIdx;
+    h.ops = ops;
+    h.linked = h.linked || linked;
+    return stop;
+}
+
+}  // namespace kroe

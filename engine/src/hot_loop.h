@@ -1,0 +1,113 @@
+// The decode cache of one SbDl call and the loop that replays it.
+//
+// A command decoded on its first execution within a call is replayed on the
+// repeats of a loop without reading the text again. Entries are keyed by the
+// position in front of the command (blanks included) and live for one call
+// only; every observable result is the byte interpreter's.
+#pragma once
+
+#include <cstdint>
+
+#include "x87.h"
+
+namespace kroe {
+
+// Every decoded kind, in the order of DecKind (the second list takes an
+// extra leading argument, for the pairs below).
+#define KROE_KINDS(K)                                                                                    \
+    K(Lit) K(RclM) K(RclN) K(RclX) K(IncM) K(IncN) K(IncX) K(StoM) K(StoMi) K(StoMd) K(StoMC) K(StoN)    \
+    K(StoNi) K(StoNd) K(StoNC) K(StoX) K(StoXi) K(StoXd) K(StoXC) K(Add) K(Sub) K(Mul) K(Div) K(Eq)      \
+    K(Sqr) K(Inv) K(Goto) K(LoopM) K(LoopN) K(LoopX) K(CmpZ) K(CmpM) K(CmpN) K(CmpX) K(Nop)
+#define KROE_KINDS_AFTER(K, A)                                                                           \
+    K(A, Lit) K(A, RclM) K(A, RclN) K(A, RclX) K(A, IncM) K(A, IncN) K(A, IncX) K(A, StoM) K(A, StoMi)   \
+    K(A, StoMd) K(A, StoMC) K(A, StoN) K(A, StoNi) K(A, StoNd) K(A, StoNC) K(A, StoX) K(A, StoXi)        \
+    K(A, StoXd) K(A, StoXC) K(A, Add) K(A, Sub) K(A, Mul) K(A, Div) K(A, Eq) K(A, Sqr) K(A, Inv)         \
+    K(A, Goto) K(A, LoopM) K(A, LoopN) K(A, LoopX) K(A, CmpZ) K(A, CmpM) K(A, CmpN) K(A, CmpX) K(A, Nop)
+// Straight-line kinds that, once linked to the command after them, run it
+// in the same dispatch: a pair kind for each of them and each kind after.
+#define KROE_FIRSTS(F) \
+    F(Lit) F(RclM) F(RclN) F(RclX) F(IncM) F(IncX) F(StoM) F(StoMi) F(StoX) F(StoXi) F(Eq) F(Sqr) F(Inv)
+
+//   Lit            v, a = LX when f & 2, f & 1 = sign
+//   Rcl Inc Sto    a = address, or with k set the M memory holding it;
+//                  Inc: skip = +1 / -1
+//   Goto           a = target
+//   Loop           a = address, s = step letter, skip
+//   Cmp            a, s = relation, f = or-equal, skip
+//   Nop            label, `_`, comment
+enum DecKind : uint16_t {
+#define KROE_ENUM(n) kD##n,
+    KROE_KINDS(KROE_ENUM)
+#undef KROE_ENUM
+    kDKinds
+};
+constexpr int kFirstCount = 0
+#define KROE_COUNT(n) +1
+    KROE_FIRSTS(KROE_COUNT)
+#undef KROE_COUNT
+    ;
+struct FirstTable {
+    int8_t index[kDKinds];
+    constexpr FirstTable() : index() {
+        for (int8_t& i : index) i = -1;
+        int8_t n = 0;
+#define KROE_FIRST(k) index[kD##k] = n++;
+        KROE_FIRSTS(KROE_FIRST)
+#undef KROE_FIRST
+    }
+};
+constexpr FirstTable kFirsts;
+// The pair kind of `first` followed by `then` (first one of KROE_FIRSTS).
+constexpr uint16_t pairKind(int first, int then) {
+    return static_cast<uint16_t>(kDKinds + kFirsts.index[first] * kDKinds + then);
+}
+
+struct alignas(16) Dec {
+    uint8_t v[10];   // 80-bit literal value
+    uint8_t k, s, f;
+    uint8_t base;    // the kind as decoded
+    uint16_t kind;   // the kind run: base, or a pair kind once linked
+    int32_t at;      // the position it is keyed by
+    int32_t next;    // position after the command (or its own index)
+    int32_t a;
+    int32_t skip;
+    Dec* ln;         // entry at `next`, null while unknown
+    Dec* ls;         // entry at `skip` (or at `a` for a jump), null while unknown
+};
+constexpr int kDecSlots = 256;
+
+// Forgets every link (and with them the pairs), when an entry is replaced.
+inline void dropLinks(Dec* dec) {
+    for (int q = 0; q < kDecSlots; ++q) {
+        dec[q].ln = dec[q].ls = nullptr;
+        dec[q].kind = dec[q].base;
+    }
+}
+
+// State the hot loop takes over from the command loop and hands back.
+struct Hot {
+    ld X, Y, SX;
+    int64_t pos, count, cmdIdx;
+    int64_t limit;
+    int32_t ops;
+    bool linkOn;   // links may be recorded
+    bool linked;   // some link was recorded (set, never cleared, here)
+    Dec* dec;
+    const int32_t* tags;
+    int32_t* L;
+    int32_t* M;
+    double* N;
+    uint8_t* XM;
+};
+// How the hot loop stopped: before a command that is not decoded or at the
+// limit (the caller goes on as usual), or before a decoded command that is
+// about to fail (the caller runs that one through the byte interpreter,
+// which reports the error); nothing of that command has run.
+enum class HotStop { kAsUsual, kBytePath };
+
+// Runs decoded commands back to back while the next one is decoded too and
+// the step limit allows. Entered with the entry of h.pos decoded and at
+// least one command left before the limit.
+HotStop hotLoop(Hot& h);
+
+}  // namespace kroe

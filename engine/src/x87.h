@@ -1,0 +1,94 @@
+// The x87 operations the engine needs beyond what C++ says: 80-bit slots
+// moved straight to and from the blocks, the control word, the transcendental
+// primitives and the conversions that must not change the rounding mode.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace kroe {
+
+using ld = long double;
+
+// 80-bit slots are moved with fldt/fstpt straight from and to the block: a
+// memcpy through a stack temporary makes the load wait for two narrower
+// stores it cannot forward from.
+using Slot = uint8_t[10];
+inline ld loadSlot(const uint8_t* base, int64_t k) {
+    ld v;
+    asm("fldt %1" : "=t"(v) : "m"(*reinterpret_cast<const Slot*>(base + 10 * k)));
+    return v;
+}
+inline void storeSlot(uint8_t* base, int64_t k, ld v) {
+    asm("fstpt %0" : "=m"(*reinterpret_cast<Slot*>(base + 10 * k)) : "t"(v) : "st");
+}
+inline int biasedExp(ld v) {
+    uint8_t raw[16] = {};
+    std::memcpy(raw, &v, 10);
+    return (raw[8] | (raw[9] << 8)) & 0x7FFF;
+}
+// Zero, denormal or pseudo-denormal in an 80-bit slot.
+inline bool slotExpZero(const uint8_t* base, int64_t k) {
+    return (base[10 * k + 8] | (base[10 * k + 9] & 0x7F)) == 0;
+}
+
+inline uint16_t getCw() {
+    uint16_t cw;
+    asm volatile("fnstcw %0" : "=m"(cw));
+    return cw;
+}
+inline void setCw(uint16_t cw) { asm volatile("fldcw %0" : : "m"(cw)); }
+
+inline ld x87_f2xm1(ld f) {
+    ld r;
+    asm("f2xm1" : "=t"(r) : "0"(f));
+    return r;
+}
+inline ld x87_fscale(ld x, ld i) {
+    ld r;
+    asm("fscale" : "=t"(r) : "0"(x), "u"(i));
+    return r;
+}
+// y * log2(x)
+inline ld x87_fyl2x(ld x, ld y) {
+    ld r;
+    asm("fyl2x" : "=t"(r) : "0"(x), "u"(y) : "st(1)");
+    return r;
+}
+inline ld x87_l2e() {
+    ld r;
+    asm("fldl2e" : "=t"(r));
+    return r;
+}
+
+// Truncation toward zero through the control word, for that one conversion only.
+inline ld truncX(ld v) {
+    uint16_t old = getCw();
+    setCw(static_cast<uint16_t>(old | 0x0C00));
+    ld r;
+    asm("frndint" : "=t"(r) : "0"(v));
+    setCw(old);
+    return r;
+}
+// Nearest integer, ties to even, for values known to fit: one fistp instead of
+// the control-word round trip a C++ conversion costs.
+inline int32_t nearestInt32(ld v) {
+    int32_t r;
+    asm("fistpl %0" : "=m"(r) : "t"(v) : "st");
+    return r;
+}
+// Whether d converted to double is zero, without the store and reload the
+// conversion costs unless d is tiny enough to underflow.
+inline bool zeroAsDouble(ld d) {
+    if (d == 0.0L) return true;
+    if (!(fabsl(d) < 0x1p-1074L)) return false;
+    return static_cast<double>(d) == 0.0;
+}
+inline ld rintX(ld v) {  // nearest, ties to even (the current mode is 0x037F)
+    ld r;
+    asm("frndint" : "=t"(r) : "0"(v));
+    return r;
+}
+
+}  // namespace kroe

@@ -307,7 +307,7 @@ void PrntMDt(Interp& in, double countIn) {
         rangeFail(QStringLiteral("_P *"));
         return;
     }
-    if (count > k.limit + k.offset || first + count > k.limit + k.offset) {
+    if (count > k.limit + k.offset || first + count > k.limit + 1) {
         rangeFail(QStringLiteral("P_*"));
         return;
     }

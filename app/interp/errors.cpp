@@ -2,6 +2,7 @@
 #include <QHash>
 
 #include "common/numfmt.h"
+#include "common/rounding.h"
 #include "interp/interp.h"
 
 namespace zevra {
@@ -113,6 +114,7 @@ void Interp::ErrINI(const QString& report) {
     host.setPointer(Host::Pointer::Normal);
     run.DLLSt = -1;
     if (!err.loadingIni) {
+        graph.GrfPtSw = 0;  // the position display no longer follows the mouse
         host.setLabel(3, QString());
         err.ErMsgTx.clear();
     }
@@ -131,7 +133,7 @@ void Interp::ErrINI(const QString& report) {
             case 5: step = set.TPSzS * (set.SmlSz < 0.55 ? 2500 : 1000); break;
             default: step = 700; break;
         }
-        err.ErrYPt += static_cast<int>(step);
+        err.ErrYPt = static_cast<int>(roundHalfEven(err.ErrYPt + step));
     } else {
         err.ErCd = 10000;
     }

@@ -411,12 +411,14 @@ void URc(Interp& in) {
     ++r.PgPt;
     const QChar kind = in.at(r.PgPt);
     const QChar target = kind.toUpper();
+    // Both numbers are read before the kind is judged: a bad kind is
+    // reported at the last one.
+    if (!scanOperand(in, 2)) return;
+    const double last = r.NmbrVal;
     if (!isMemoryLetter(target) || (kind != target && kind != target.toLower())) {
         in.fail("U__", "ErMsg", "URc");
         return;
     }
-    if (!scanOperand(in, 2)) return;
-    const double last = r.NmbrVal;
 
     // Lower-case kinds take the range from two N memories.
     const bool throughN = kind != target;

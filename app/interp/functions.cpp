@@ -180,7 +180,10 @@ void power(Interp& in) {
         exponent = in.run.NmbrVal;
     } else if (c == 'X' || c == 'N' || c == 'M') {
         ++in.run.PgPt;
-        if (!NmbrTr(in, 1, 2)) return;
+        if (!NmbrTr(in, 1, 2)) {
+            endIfEndCommand(in);  // "^NE": the end command instead of an index
+            return;
+        }
         const double index = roundHalfEven(in.run.NmbrVal);
         const int bound = c == 'X' ? kro::kMaxX : c == 'N' ? kro::kMaxN : kro::kMaxM;
         if (index < 0 || index > bound) {

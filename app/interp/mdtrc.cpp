@@ -16,15 +16,14 @@ const QString kNoComma = QStringLiteral("MDtRc コンマ(,) がない ");
 const QString kBadField = QStringLiteral("MDtRc の設定が正しくない ");
 
 
-// A field of decimal digits, optionally followed by spaces. Large values are
-// capped well above every limit, so no overflow can occur.
+// A field that starts with a digit; its value is the leading run of digits
+// (what follows them is ignored). Large values are capped well above every
+// limit, so no overflow can occur.
 bool readCount(const QString& field, int& value) {
     if (field.isEmpty() || !isDigit(field[0])) return false;
     long long v = 0;
-    qsizetype i = 0;
-    for (; i < field.size() && isDigit(field[i]); ++i) v = std::min(v * 10 + field[i].digitValue(), 1000000LL);
-    for (; i < field.size(); ++i)
-        if (field[i] != QChar(' ')) return false;
+    for (qsizetype i = 0; i < field.size() && isDigit(field[i]); ++i)
+        v = std::min(v * 10 + field[i].digitValue(), 1000000LL);
     value = static_cast<int>(v);
     return true;
 }

@@ -83,6 +83,8 @@ TEST(Dump, KindsShowTheirValues) {
          {" D190 0", " D191 0", " D192 0", " D193 0", " D194 0", " D195 0", " D196 0", " D197 0", " D198 0",
           " D199 0", " D200 0", "190"}},
         {"program characters as 4 hex digits", "1P2*t", {" t1 0031", " t2 0050", "1"}},
+        {"last program character", "5P1*t", {" t5 0074", "5"}},
+        {"last program byte", "107P1*T", {" T107 00", "107"}},
         {"program bytes", "0P1*T", {" T0 00", "0"}},
         {"program text part", "3P3*S", {"3*S", "3"}},
     };
@@ -108,6 +110,7 @@ TEST(Dump, RangeErrors) {
         {"count above the limit, J kind", "0P22002*J", QStringLiteral(" P_*  範囲外   JX  0 ≦ X ≦ 22000") + at(9)},
         {"host labels", "9999P3*l", QStringLiteral(" P_*  範囲外  :LX  0 ≦ X ≦ 10000") + at(8)},
         {"program characters from 0", "0P1*t", QStringLiteral(" _P*t  範囲外") + at(5)},
+        {"program characters past the end", "5P2*t", QStringLiteral(" P_*t  範囲外") + at(5)},
         {"program text part too long", "1P9*S", QStringLiteral(" P_*S  範囲外") + at(5)},
         {"unknown kind", "0P1*q", " P_ _ _" + at(5)},
         {"no kind", "0P1*", " P_ _ _" + at(4)},
@@ -153,6 +156,11 @@ TEST(Dump, SettingParsing) {
     p = parseMDtRc("0,0,2,11,RS,L,0,Z");
     ASSERT_FALSE(p.ok);
     EXPECT_EQ(p.field, 4) << p.message.toStdString();
+    p = parseMDtRc("0,0,80x,12;,RS,L,3 ,Z");
+    ASSERT_TRUE(p.ok) << p.message.toStdString();  // a number field needs only its first digit
+    EXPECT_EQ(p.format.lineWidth, 80);
+    EXPECT_EQ(p.format.columnWidth, 12);
+    EXPECT_EQ(p.format.headLength, 3);
 }
 
 TEST(Dump, RecordedTextOfEachFormat) {

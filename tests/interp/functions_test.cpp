@@ -64,6 +64,7 @@ TEST(Functions, ArithmeticLetters) {
         {"exponent from N", "3 n5 2^N5", 8},
         {"exponent from X memory", "2 x1 3^X1", 9},
         {"exponent from M", "3 m2 2^M2", 8},
+        {"E in place of the exponent index ends the run", "2^NE 5", 2},
     });
 }
 

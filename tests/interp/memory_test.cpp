@@ -1,5 +1,5 @@
-// The memory commands: recall and store forms, sub-commands, indirect
-// addresses, and their syntax, range and fault reports.
+// Number literals, and the memory commands: recall and store forms,
+// sub-commands, indirect addresses, and their syntax, range and fault reports.
 #include <gtest/gtest.h>
 
 #include "interp/interp.h"
@@ -58,6 +58,36 @@ TEST(Memory, RecallStoreAndSubCommands) {
     }
 }
 
+TEST(Literals, DecimalHexadecimalAndBinary) {
+    const MemoryCase cases[] = {
+        {"exponent", "1.5E3", 1500, 0.1, 1500},
+        {"E before a digit is an exponent", "7E5", 700000, 0.1, 700000},
+        {"E before anything else ends the run", "7E 5", 7, 0.1, 7},
+        {"largest accepted value", "1.79E308", 1.79E308, 0.1, 0},
+        {"smallest accepted value", "2.23E-308", 2.23E-308, 0.1, 0},
+        {"a minus before a digit is a literal", "3-5", -5, 3, -5},
+        {"conversion stops at a second point", "1.2.3", 1.2, 0.1, 1},
+        {"LX keeps its value outside 32 bits", "5 2147483648", 2147483648.0, 5, 5},
+        {"lowest 32-bit LX", "-2147483648", -2147483648.0, 0.1, INT32_MIN},
+        {"fraction added to X", "3 .25", 3.25, 3, 0},
+        {"fraction added to a negative X", "-3 .25", -2.75, -3, 0},
+        {"point without a digit only pushes Y", "5 .", 5, 5, 5},
+        {"hexadecimal", "hFF", 255, 0.1, 255},
+        {"hexadecimal 32-bit pattern", "hFFFFFFFF", 4294967295.0, 0.1, -1},
+        {"hexadecimal 2^32 gives LX 0", "7 h100000000", 4294967296.0, 7, 0},
+        {"hexadecimal above 2^32 keeps LX", "7 h100000001", 4294967297.0, 7, 7},
+        {"binary", "b101", 5, 0.1, 5},
+        {"binary without digits is 0", "7 b", 0, 7, 0},
+    };
+    for (const MemoryCase& c : cases) {
+        const auto r = runProgram(c.program);
+        EXPECT_TRUE(r.report.isEmpty()) << c.name << ": " << r.report.toStdString();
+        EXPECT_EQ(r.X, c.x) << c.name;
+        EXPECT_EQ(r.Y, c.y) << c.name;
+        EXPECT_EQ(r.LX, c.lx) << c.name;
+    }
+}
+
 struct MemoryErrorCase {
     const char* name;
     const char* program;
@@ -85,6 +115,18 @@ TEST(Memory, SyntaxRangeAndFaultReports) {
         {"M sum leaves 32 bits", "2147483647 m1 MI1", faultReport(6)},
         {"M difference leaves 32 bits", "-2147483648 m1 1 md1", faultReport(6)},
         {"N sum overflows", "1E308 n1 ni1 ni1", faultReport(6)},
+    };
+    for (const MemoryErrorCase& c : cases)
+        EXPECT_EQ(runProgram(c.program).report, c.report) << c.name;
+}
+
+TEST(Literals, Reports) {
+    const QString range = QStringLiteral(" E    範囲外   2.23×10^-308 ≦ x ≦ 1.79×10^+308\r\n");
+    const MemoryErrorCase cases[] = {
+        {"mantissa above 1.79 at E308", "1.8E308", range + "ErPt=7  [EXE]"},
+        {"mantissa below 2.23 at E-308", "2.2E-308", range + "ErPt=8  [EXE]"},
+        {"signed exponent without digits", "7E+", QStringLiteral(" E+_,  E-_\r\nErPt=2  [EXE]")},
+        {"lower-case hexadecimal digits", "hff", QStringLiteral(" h_\r\nErPt=1  [EXE]")},
     };
     for (const MemoryErrorCase& c : cases)
         EXPECT_EQ(runProgram(c.program).report, c.report) << c.name;

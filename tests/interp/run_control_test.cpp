@@ -94,3 +94,39 @@ TEST(ErrorReport, LiteralBeyondTheDoubleRangeIsRefused) {
     EXPECT_TRUE(runProgram(digits).report.startsWith(QStringLiteral(" E    範囲外   2.23×10^-308")));
     EXPECT_TRUE(runProgram("99E307").report.startsWith(QStringLiteral(" E    範囲外")));
 }
+
+TEST(ErrorReport, NextReportMovesDownByTheWindowStep) {
+    struct Row {
+        const char* name;
+        int WndSt;
+        double ScrMd;
+        double share;  // the text share of every window state
+        int ErrYPt;
+    } rows[] = {
+        {"state 0, small fraction of ScrMd", 0, 1.3, 0.29, 25 + 725},
+        {"state 0, large fraction of ScrMd", 0, 0.55, 0.29, 25 + 290},
+        {"state 3", 3, 0.55, 0.57, 25 + 570},
+        {"state 4 rounds the step to the nearest", 4, 0.55, 0.29, 25 + 435},
+        {"state 5 with a small SmlSz", 5, 0.55, 0.29, 25 + 725},
+        {"any other state", 1, 0.55, 0.29, 25 + 700},
+    };
+    for (const Row& row : rows) {
+        ProgramRunner runner;
+        zevra::Interp& in = runner.interp();
+        in.set.WndSt = row.WndSt;
+        in.set.ScrMd = row.ScrMd;
+        in.set.TPSz0 = in.set.TPSzL = in.set.TPSzP = in.set.TPSzT = in.set.TPSzS = row.share;
+        runner.run("V");
+        ASSERT_EQ(in.err.ErrYPt, 25) << row.name;
+        in.err.ErMsgTx = QStringLiteral("x");
+        in.ErrEXE("ErMsg");
+        EXPECT_EQ(in.err.ErrYPt, row.ErrYPt) << row.name;
+    }
+}
+
+TEST(ErrorReport, SwitchesThePositionDisplayOff) {
+    ProgramRunner runner;
+    const auto r = runner.run("gS 3 gE V");
+    EXPECT_EQ(r.report, QStringLiteral(" V   DLLのとき有効\r\nErPt=9  [EXE]"));
+    EXPECT_EQ(runner.interp().graph.GrfPtSw, 0);
+}

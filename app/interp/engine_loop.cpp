@@ -118,10 +118,13 @@ void DllTxtRc(Interp& in) {
 bool DllTxtRcGrf(Interp& in) {
     int32_t* const ctl = in.b.DllCtl.data();
     EngineState& es = in.engine;
+    // A gS met inside a running section: [152] counts from that section's
+    // start, the new section is found in the whole text.
+    const int offset = in.graphSectionOffset();
     in.run.GrfTr = 1;
     ctl[kro::kCtlFirstIndex] = 0;
     ctl[kro::kCtlEntryCode] = kro::kEntryGraphStart;
-    es.GrfStDll = ++ctl[kro::kCtlLastConsumed];
+    es.GrfStDll = ++ctl[kro::kCtlLastConsumed] + offset;
     const QString& text = in.run.PgTxt;
     const qsizetype g0 = es.GrfStDll >= 0 && es.GrfStDll < text.size()
                              ? text.indexOf(QStringLiteral("gE"), es.GrfStDll, Qt::CaseInsensitive)
@@ -129,7 +132,7 @@ bool DllTxtRcGrf(Interp& in) {
     if (g0 < 0) {
         es.graphError = kGraphNoSectionEnd;
         in.run.GrfTr = 0;
-        --ctl[kro::kCtlLastConsumed];
+        ctl[kro::kCtlLastConsumed] += offset - 1;  // back on the command, in the whole text
         return false;
     }
     const int p = static_cast<int>(g0) + 1;  // 1-based position of the "g"
@@ -364,6 +367,7 @@ EngineLoop::End EngineLoop::DLLPg(Interp& in, bool continuing) {
         int32_t* const ctl = b.DllCtl.data();
         int32_t& rangeFlag = b.DllEr[kro::kErRangeFlag];
         while (r.PgSt == 1) {
+            // The range text of the last return is shown until this call.
             if (rangeFlag == 8 || rangeFlag == 9) in.host.setLabel(4, QString());
             rangeFlag = 0;
             if (ctl[kro::kCtlStopWord] != 0) return End::Returned;
@@ -373,11 +377,8 @@ EngineLoop::End EngineLoop::DLLPg(Interp& in, bool continuing) {
                                   b.NMem.data(), b.GrfPrm.data(), b.DReg.data(),
                                   r.GrfTr == 1 ? b.GrfByt.data() : b.PgByt.data());
             es.SbDlTr = code;
-            if (rangeFlag != 0) {
-                if (rangeFlag == 8) in.host.setLabel(4, kTooSmall);
-                if (rangeFlag == 9) in.host.setLabel(4, kTooLarge);
-                rangeFlag = 0;
-            }
+            if (rangeFlag == 8) in.host.setLabel(4, kTooSmall);
+            if (rangeFlag == 9) in.host.setLabel(4, kTooLarge);
             switch (code) {
                 case kro::kRetBudget:
                     if (es.slice.elapsed() >= kSliceMs) return End::Yield;

@@ -107,6 +107,8 @@ const ReportCase kReports[] = {
     {"gLC above 15", "-16 gLC", "エラー    16色(0～15) \r\nErPt=6  [DLL]"},
     {"gE without a section", "1 gE", "エラー    gS がない\r\nErPt=3  [DLL]"},
     {"gS without its gE", "1 gS 2", "エラー    gE がない\r\nErPt=3  [DLL]"},
+    {"gS inside a section, then a gE without one", "2 gLx 2 gLy gS 1 gS 2 gE 3 gE 4",
+     "エラー    gS がない\r\nErPt=28  [DLL]"},
 };
 
 TEST(EngineErrors, ReportsWithTheEnginePosition) {

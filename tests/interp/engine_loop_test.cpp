@@ -37,6 +37,7 @@ const BothCase kBoth[] = {
     {"@S is the run kind", "@S E", -1, -1, 0, {}},
     {"%G jumps", "1 %G5 2 :L5 3", 3, 1, 3, {"3"}},
     {"comment to the line end", "1 ;2\r\n3", 3, 1, 3, {"3"}},
+    {"gS inside a section starts its own section", "2 gLx 2 gLy gS 1 gS 2 gE 3", 3, 2, 3, {"3"}},
 };
 
 TEST(EngineLoop, SameResultsOnBothInterpreters) {
@@ -108,6 +109,11 @@ TEST(EngineLoop, BeyondTheDoubleRangeTheEngineGoesOnAndSaysSo) {
     EXPECT_EQ(r.printed.value(1).toDouble(), 1.0) << r.printed.join("|").toStdString();
     r = runner.run("1 2");
     EXPECT_TRUE(r.lbl4.isEmpty());
+    // The text is about the last return only: once X is back in range it goes.
+    r = runner.run("1E200 D ' 1 ' E");
+    EXPECT_TRUE(r.lbl4.isEmpty()) << r.lbl4.toStdString();
+    r = runner.run("1E-200 D ' 1 ' E");
+    EXPECT_TRUE(r.lbl4.isEmpty()) << r.lbl4.toStdString();
 }
 
 TEST(EngineLoop, RunSummaryCountsEngineAndHostSteps) {

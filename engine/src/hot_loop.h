@@ -75,6 +75,10 @@ struct alignas(16) Dec {
     Dec* ls;         // entry at `skip` (or at `a` for a jump), null while unknown
 };
 constexpr int kDecSlots = 256;
+// The tag of an empty slot: a byte pattern (the table is cleared with
+// memset) that no position can be.
+constexpr int kNoTagByte = 0x80;
+constexpr int32_t kNoTag = static_cast<int32_t>(0x80808080u);
 
 // Forgets every link (and with them the pairs), when an entry is replaced.
 inline void dropLinks(Dec* dec) {

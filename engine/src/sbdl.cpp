@@ -672,7 +672,7 @@ int Engine::loop() {
 
     int32_t tags[kDecSlots];
     Dec dec[kDecSlots];
-    for (int k = 0; k < kDecSlots; ++k) tags[k] = INT32_MIN;
+    std::memset(tags, kNoTagByte, sizeof tags);
     bool cacheOn = true;  // off for the rest of the call once `u;` rewrites the text
     // Links between entries are dropped all together when an entry is
     // replaced; after a few such drops in a call they are no longer made.
@@ -752,7 +752,7 @@ int Engine::loop() {
     do {                                                  \
         const int slot_ = static_cast<int>(key & (kDecSlots - 1)); \
         if (cacheOn && tags[slot_] != key) {              \
-            if (linked && tags[slot_] != INT32_MIN) {     \
+            if (linked && tags[slot_] != kNoTag) {     \
                 dropLinks(dec);                           \
                 linked = false;                           \
                 if (++linkDrops >= 8) linkOn = false;     \
@@ -1451,7 +1451,7 @@ int Engine::loop() {
         }
         case 'u': {
             cacheOn = false;
-            for (int k = 0; k < kDecSlots; ++k) tags[k] = INT32_MIN;
+            std::memset(tags, kNoTagByte, sizeof tags);
             if (CALL_OUT(textWrite(err))) RETURN_FAILED(err);
             break;
         }

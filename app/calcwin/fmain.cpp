@@ -37,7 +37,6 @@ namespace zevra {
 
 namespace {
 constexpr int kTextPointSize = 12;
-constexpr int kLabelPointSize = 10;
 // Colours are 24-bit with red in the lowest byte, as the settings hold them.
 constexpr uint32_t kTextColour = 0xFF0000;      // TFClr: blue
 constexpr uint32_t kTextBack = 0xFFFFFF;        // TBClr

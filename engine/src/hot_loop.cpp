@@ -93,13 +93,7 @@ __attribute__((noinline)) HotStop hotLoop(Hot& h) {
         }                                                                 \
         ops &= ~0xFF;                                                     \
     } while (0)
-#define HOT_ADDSUB()                                                      \
-    do {                                                                  \
-        int op_ = (ops >> 8) & 0xFF;                                      \
-        if (op_ == '+') X = SX + X;                                       \
-        else if (op_ == '-') X = SX - X;                                  \
-        ops &= ~0xFF00;                                                   \
-    } while (0)
+#define HOT_ADDSUB() KROE_ADD_SUB(X, SX, ops)
 #define HOT_ADD_M(a_, delta_) M[a_] = static_cast<int32_t>(static_cast<uint32_t>(M[a_]) + static_cast<uint32_t>(delta_))
 
     // The commands that can open a pair, as bodies: what they do, up to

@@ -30,10 +30,9 @@ constexpr ld kE = 2.71828182845904523536028747135266250L;
 constexpr ld kSqrt2 = 1.41421356237309504880168872420969808L;
 
 inline bool isDigit(uint8_t c) { return c >= '0' && c <= '9'; }
-inline bool isBlank(uint8_t c) { return c == ' ' || c == 13 || c == 10; }
 struct BlankTable {
     bool t[256];
-    constexpr BlankTable() : t() { t[' '] = t[13] = t[10] = true; }
+    constexpr BlankTable() : t() { t[static_cast<uint8_t>(' ')] = t[13] = t[10] = true; }
     constexpr bool operator[](uint8_t c) const { return t[c]; }
 };
 constexpr BlankTable kBlank;
@@ -210,7 +209,7 @@ struct Engine {
             if (!isDigit(b[i + 1])) { err = fail(3, i + 1); return -2; }
             int64_t k = readInt(i + 1, end);
             if (k > boundOf(c)) { err = fail(errOf(c), end); return -2; }
-            if (c == 'M') return M[k];
+            if (c == 'M') return M[k] < 0 ? -1 : M[k];  // -2 is the error mark
             if (c == 'N') return roundIndex(static_cast<ld>(N[k]));
             return roundIndex(loadSlot(XM, k));
         }
@@ -701,13 +700,7 @@ int Engine::loop() {
     do {                                                                               \
         if (X >= -2147483648.0L && X <= 2147483647.0L) L[0] = nearestInt32(X); \
     } while (0)
-#define addSub()                         \
-    do {                                 \
-        int op_ = (ops >> 8) & 0xFF;     \
-        if (op_ == '+') X = SX + X;      \
-        else if (op_ == '-') X = SX - X; \
-        ops &= ~0xFF00;                  \
-    } while (0)
+#define addSub() KROE_ADD_SUB(X, SX, ops)
 
 #define RETURN(code)                                      \
     do {                                                  \

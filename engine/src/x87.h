@@ -91,4 +91,14 @@ inline ld rintX(ld v) {  // nearest, ties to even (the current mode is 0x037F)
     return r;
 }
 
+// The pending + or - of the operator word (bits 8..15) applied to X, and
+// cleared; a macro so that X and SX stay on the register stack.
+#define KROE_ADD_SUB(X, SX, ops)            \
+    do {                                    \
+        const int op_ = ((ops) >> 8) & 0xFF; \
+        if (op_ == '+') (X) = (SX) + (X);   \
+        else if (op_ == '-') (X) = (SX) - (X); \
+        (ops) &= ~0xFF00;                   \
+    } while (0)
+
 }  // namespace kroe

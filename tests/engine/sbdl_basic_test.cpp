@@ -296,6 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrCase{":L10001", 70, 0}, ErrCase{"10001 u;x", 70, 0}, ErrCase{"-1 U0M1", 70, 0},
         ErrCase{"M20051", 71, 0}, ErrCase{"MM5", 71, 0}, ErrCase{"N2051", 72, 0},
         ErrCase{"X1051", 73, 0}, ErrCase{"MM20051", 71, 0}, ErrCase{"G10001", 74, 0},
+        ErrCase{"-2 m1 mM1", 71, 0}, ErrCase{"-2 m1 XM1", 73, 0}, ErrCase{"-2 m1 GM1", 74, 0},
         ErrCase{"C10001", 75, 0}, ErrCase{"V+", 80, 2}, ErrCase{"4933A", 100, 0},
         ErrCase{"1E4933", 100, 0}, ErrCase{"1E4000^2", 101, 0}, ErrCase{"K", 1000, 1},
         ErrCase{"1 2 \x01", 1000, 5}, ErrCase{"::\r\n:L5 G5", 7, 0}));

@@ -18,6 +18,18 @@ struct MemoryCase {
     int32_t lx;
 };
 
+// Each program runs without a report and leaves X, Y and LX as given.
+template <size_t N>
+void expectRuns(const MemoryCase (&cases)[N]) {
+    for (const MemoryCase& c : cases) {
+        const auto r = runProgram(c.program);
+        EXPECT_TRUE(r.report.isEmpty()) << c.name << ": " << r.report.toStdString();
+        EXPECT_EQ(r.X, c.x) << c.name;
+        EXPECT_EQ(r.Y, c.y) << c.name;
+        EXPECT_EQ(r.LX, c.lx) << c.name;
+    }
+}
+
 TEST(Memory, RecallStoreAndSubCommands) {
     const MemoryCase cases[] = {
         {"M recall pushes Y and sets LX", "5 m3 M3", 5, 5, 5},
@@ -49,13 +61,7 @@ TEST(Memory, RecallStoreAndSubCommands) {
         {"highest addresses", "1 m20050 2 n2050 3 x1050 M20050 N2050 X1050", 3, 2, 1},
         {"E after the address ends the run", "4 n2 N2E 7", 4, 4, 4},
     };
-    for (const MemoryCase& c : cases) {
-        const auto r = runProgram(c.program);
-        EXPECT_TRUE(r.report.isEmpty()) << c.name << ": " << r.report.toStdString();
-        EXPECT_EQ(r.X, c.x) << c.name;
-        EXPECT_EQ(r.Y, c.y) << c.name;
-        EXPECT_EQ(r.LX, c.lx) << c.name;
-    }
+    expectRuns(cases);
 }
 
 TEST(Literals, DecimalHexadecimalAndBinary) {
@@ -79,13 +85,7 @@ TEST(Literals, DecimalHexadecimalAndBinary) {
         {"binary", "b101", 5, 0.1, 5},
         {"binary without digits is 0", "7 b", 0, 7, 0},
     };
-    for (const MemoryCase& c : cases) {
-        const auto r = runProgram(c.program);
-        EXPECT_TRUE(r.report.isEmpty()) << c.name << ": " << r.report.toStdString();
-        EXPECT_EQ(r.X, c.x) << c.name;
-        EXPECT_EQ(r.Y, c.y) << c.name;
-        EXPECT_EQ(r.LX, c.lx) << c.name;
-    }
+    expectRuns(cases);
 }
 
 struct MemoryErrorCase {

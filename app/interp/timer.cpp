@@ -194,8 +194,9 @@ void armTm(Interp& in, QChar action, const QString& actionText, int startLabel, 
             timerFail(in, kDelayRange);
             return;
         }
+        // A pause names X as typed (a negative X pauses for |X| all the same).
         st.tm.message = action == '*'
-                            ? QStringLiteral("プログラムを ") + fmtG(delay) + QStringLiteral("秒間 一時停止")
+                            ? QStringLiteral("プログラムを ") + fmtG(in.b.X()) + QStringLiteral("秒間 一時停止")
                             : fmtG(delay) + QStringLiteral("秒後に ") + actionText + QStringLiteral(" が ON");
     }
     st.delay = delay;

@@ -213,6 +213,32 @@ TEST_F(Timers, WeeklyAndDatedArmingShowTheirMarks) {
     ASSERT_TRUE(waitForEnd());
 }
 
+TEST(TimerArming, IntervalMessages) {
+    struct Row {
+        const char* name;
+        const char* program;
+        QString message;
+    };
+    const Row rows[] = {
+        {"pause of 10 s", "10 T*, 1", QStringLiteral("プログラムを 10秒間 一時停止")},
+        {"pause names X as typed", "-10 T*, 1", QStringLiteral("プログラムを -10秒間 一時停止")},
+        {"a weekly form's pause uses Tm", "-6 TW0 07:30 *, 1", QStringLiteral("プログラムを -6秒間 一時停止")},
+        {"delayed action names |X|", "-7.5 T%PC 1", QStringLiteral("7.5秒後に %PC が ON")},
+        {"under 5 s no message", "4.9 T%PC 1", QString()},
+    };
+    for (const Row& row : rows) {
+        ProgramRunner runner;
+        Interp& in = runner.interp();
+        in.timers.setClock(std::make_unique<ManualClock>(kMonday0700));
+        runner.window().setProgramText(QString::fromUtf8(row.program));
+        in.startCommand(false);
+        ASSERT_TRUE(spinUntil([&] { return !in.run.TrBsy; })) << row.name;
+        ASSERT_EQ(in.err.ErCd, 0) << row.name << " " << in.TxtM[0].text.toStdString();
+        EXPECT_EQ(in.timers.st.tm.message, row.message) << row.name;
+        zevra::AllTimerOFF(in);
+    }
+}
+
 TEST(TimerFiring, WeeklyAndDatedTimersFireAtTheirTime) {
     struct Row {
         const char* name;

@@ -20,6 +20,7 @@
 #include "common/filekind.h"
 #include "interp/interp.h"
 #include "interp/paging.h"
+#include "settings/ini_menu.h"
 
 namespace zevra {
 
@@ -189,6 +190,7 @@ void TextFiles::TxtFOpnTr(const QString& name) {
     f_.TFOpn = 1;
     if (RecentFiles* recent = recentFiles(w_)) recent->AddMenu(name, QChar('T'));
     w_.setLabel(1, QString());
+    w_.setLabelColour(2, in_.set.LblClr);
     w_.setCaret(0);
     in_.run.TFXChng = 0;
     w_.TFX()->setFocus();
@@ -486,6 +488,8 @@ void TextFiles::TxtBxClr() {
     f_.TxtFNm.clear();
 }
 
+void TextFiles::resetTextSettings() { INITxt(w_, in_.settings.loaded); }
+
 void TextFiles::FrmSz(int layout) { w_.FrmSz(layout, false); }
 
 void TextFiles::hideUntil(double wakeMs) {
@@ -592,7 +596,11 @@ void TextFiles::buildMenus() {
         add(record, QStringLiteral("TxtRc%1").arg(n).toLatin1().constData(), QStringLiteral("TxtM%1 (&%1)").arg(n),
             [this, n] { MRcTxt(n); });
         add(append, QStringLiteral("DtTxtAdd%1").arg(n).toLatin1().constData(), QStringLiteral("TxtM%1 (&%1)").arg(n),
-            [this, n] { MAddDtTxt(in_, n); });
+            [this, n] {
+                if (!start(Guard::None)) return;
+                MAddDtTxt(in_, n);
+                end();
+            });
         add(copy, QStringLiteral("TxtM0CpyM%1").arg(n).toLatin1().constData(),
             QStringLiteral("TxtM") + QString::fromUtf8(fullWidth[n]) + QStringLiteral(" にコピー (&%1)").arg(n),
             [this, n] { TxtM0Cpy(n); });

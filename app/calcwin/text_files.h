@@ -98,6 +98,7 @@ public:
     // ControlWindow
     void TxtFOpnTr(const QString& name) override;
     void TxtBxClr() override;
+    void resetTextSettings() override;
     void FrmSz(int layout) override;
     void hideUntil(double wakeMs) override;
     void showNow() override;

@@ -39,7 +39,7 @@ void notHere(Interp& in) { in.fail(QStringLiteral("%_"), "ErMsg", kProc); }
 // then, like an unknown code.
 bool isLaterCode(const QString& c) {
     static const QStringList later = {
-        "BMC", "BM1C", "BM2C", "BM3C", "PMC", "PI", "AC", "TI",
+        "BMC", "BM1C", "BM2C", "BM3C", "PMC", "PI", "AC",
         "*S", "*E", "*P", "CTS", "CBS", "MCS", "CR", "MRC", "MRD", "CRJ", "CR0", "CRK", "CRT",
         "CE", "CI", "MA", "MCM", "MDM", "MH0", "MH1", "CBF", "CTF",
     };
@@ -92,6 +92,9 @@ bool windowCode(Interp& in, const QString& c) {
             return true;
         }
         w->TxtBxClr();
+    } else if (c == "TI") {
+        w->resetTextSettings();
+        setLabel2(in, QStringLiteral("TxtBx(文字色, 背景色, フォント)を初期化"));
     } else if (c == "SK") {
         const QString keys = in.settings.live.text(QStringLiteral("SndKy"));
         if (keys.isEmpty()) return true;
@@ -191,14 +194,16 @@ void CntrlTr(Interp& in) {
     }
     // The terminator is the next command.
     r.PgPt = t.pos1 - 1;
-    if (in.err.ErCd == 32755) {
-        in.err.ErCd = 0;
-        r.StpRq = 0;
-    }
     CntrlRun(in, t.token);
 }
 
 void CntrlRun(Interp& in, const QString& c) {
+    // A cancelled file dialog is forgotten by the next control command,
+    // whether a program or a timer action gives it.
+    if (in.err.ErCd == 32755) {
+        in.err.ErCd = 0;
+        in.run.StpRq = 0;
+    }
     const bool clears = c == "MC" || c == "NC" || c == "XC" || c == "JC" || c == "MNXJC";
     if (!clears && c.startsWith(QChar('J'))) {
         CntrlJ(in, c);
@@ -216,9 +221,11 @@ void CntrlRun(Interp& in, const QString& c) {
             Tmr4OFF(in);
         } else if (c == "WLO" || c == "WSD" || c == "WRB" || c == "WPO" || c == "WPE") {
             sessionCode(in, c);
+        } else if (isLaterCode(c)) {
+            notHere(in);
         } else if (c.startsWith(QChar('A'))) {
             externalProgram(in, c);
-        } else if (isLaterCode(c) || !window(in) || !windowCode(in, c)) {
+        } else if (!window(in) || !windowCode(in, c)) {
             notHere(in);
         }
     } catch (const Fault& f) {

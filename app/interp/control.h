@@ -46,6 +46,9 @@ public:
     // Throws Fault for a file that can not be read; nothing changes then.
     virtual void TxtFOpnTr(const QString& name) = 0;
     virtual void TxtBxClr() = 0;
+    // "TI": the text boxes take the font, colours and tab stop of the
+    // loaded settings again (INITxt).
+    virtual void resetTextSettings() = 0;
     // Lays the window out in layout 0..5.
     virtual void FrmSz(int layout) = 0;
     // Hides the window until the millisecond clock reaches wakeMs ("V0"),

@@ -145,7 +145,9 @@ void deleteFiles(const QString& name) {
 void copyFile(const QString& from, const QString& to) {
     const QFileInfo source(from);
     if (!source.isFile()) missing(from);
-    const QFileInfo target(to);
+    // A link is copied through, as a text file is saved through it.
+    const QFileInfo named(to);
+    const QFileInfo target(named.isSymLink() ? named.symLinkTarget() : to);
     if (target.isDir()) fault(75, to);
     if (!QFileInfo(target.absolutePath()).isDir()) fault(76, to);
     if (target.exists() && (!target.isWritable() || !(target.permissions() & QFile::WriteOwner))) fault(75, to);
@@ -159,6 +161,13 @@ void copyFile(const QString& from, const QString& to) {
         QFile::remove(part);
         fault(75, to);
     }
+}
+
+// A folder name may end with its separator: "/data/new/" is "/data/new".
+QString folderPath(const QString& name) {
+    QString path = name;
+    while (path.size() > 1 && path.endsWith(QChar('/'))) path.chop(1);
+    return path;
 }
 
 void renameEntry(const QString& from, const QString& to, bool folder) {
@@ -192,23 +201,23 @@ void runFileCommand(Interp& in, const JCommand& j, const CleanFileName& file) {
             renameEntry(*second, name, false);
             h.setLabel(2, QStringLiteral("ファイル名を ") + name + QStringLiteral(" に変更"));
         } else {
-            renameEntry(*second, name, true);
+            renameEntry(folderPath(*second), folderPath(name), true);
             h.setLabel(2, QStringLiteral("ディレクトリー名を ") + name + QStringLiteral(" に変更"));
         }
     } else if (v == "JFD") {
         deleteFiles(name);
         h.setLabel(2, name + QStringLiteral("を削除"));
     } else if (v == "JRD") {
-        const QFileInfo info(name);
-        if (!info.isDir()) fault(76, name);
-        if (!QDir().rmdir(name)) fault(75, name);
+        const QString path = folderPath(name);
+        if (!QFileInfo(path).isDir()) fault(76, name);
+        if (!QDir().rmdir(path)) fault(75, name);
         h.setLabel(2, name + QStringLiteral("を削除"));
     } else if (v == "JMD") {
-        const QFileInfo info(name);
+        const QFileInfo info(folderPath(name));
         if (name.isEmpty()) fault(52, name);
         if (info.exists()) fault(75, name);
         if (!QFileInfo(info.absolutePath()).isDir()) fault(76, name);
-        if (!QDir().mkdir(name)) fault(75, name);
+        if (!QDir().mkdir(info.filePath())) fault(75, name);
         h.setLabel(2, name + QStringLiteral("を作成"));
     } else if (v == "JFL") {
         const QString& s = j.suffix;
@@ -274,7 +283,13 @@ void CntrlJ(Interp& in, const QString& code) {
     const auto j = parse(in, code);
     bool loadsMemory = false;
     if (j) {
-        const CleanFileName file = FlNmTr(in.b.JMem[static_cast<size_t>(j->index)]);
+        CleanFileName file = FlNmTr(in.b.JMem[static_cast<size_t>(j->index)]);
+        // A deletion's final "*" belongs to its pattern ("*.*", "log*"):
+        // without it the command would name other files than meant.
+        if (j->verb == "JFD" && file.autoStart) {
+            file.name += QChar('*');
+            file.autoStart = false;
+        }
         in.host.setLabel(2, file.name);
         loadsMemory = j->verb == "JFL" && j->suffix.startsWith(QChar('T')) && j->suffix != "TE" && j->suffix != "Tx";
         try {

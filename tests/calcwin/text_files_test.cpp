@@ -17,6 +17,7 @@
 #include "calcwin/fmain.h"
 #include "calcwin/text_files.h"
 #include "common/cp932.h"
+#include "picture/picture_canvas.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
@@ -86,6 +87,13 @@ TEST_F(TextFilesTest, RoundTripThroughEveryDestination) {
     }
     // No work file is left behind by the replacing writes.
     EXPECT_EQ(entries(), (QStringList{"data.txt", "in.txt", "m1.txt", "m2.txt", "m3.txt", "tfx.txt"}));
+}
+
+TEST_F(TextFilesTest, LoadingGivesTheMessageFieldItsNormalColour) {
+    write("a.txt", "x");
+    w().setLabelColour(2, 0x00FFFF);  // as after a highlighted note
+    part().TxtFOpnTr(path("a.txt"));
+    EXPECT_EQ(w().Lbl(2)->palette().color(QPalette::WindowText), PictureCanvas::toColor(in().set.LblClr));
 }
 
 TEST_F(TextFilesTest, SavingOverALongerFileLeavesExactlyTheNewText) {
@@ -195,6 +203,16 @@ TEST_F(TextFilesTest, MemoryCommandsOfTheMenus) {
     in().TxtM[1] = {};
     part().TxtSvMCmDlg(1);
     EXPECT_EQ(w().label(2), QStringLiteral("TxtM1 に文字がない"));
+
+    // A menu command waits while another command lets events run.
+    w().setDataText("d");
+    in().run.TrBsy = true;
+    w().findChild<QAction*>(QStringLiteral("DtTxtAdd2"))->trigger();
+    EXPECT_EQ(in().TxtM[2].text, "keep");
+    in().run.TrBsy = false;
+    w().findChild<QAction*>(QStringLiteral("DtTxtAdd2"))->trigger();
+    EXPECT_EQ(in().TxtM[2].text, "keepd");
+    in().TxtM[2].text = "keep";
 
     part().MShwTxt(2);
     EXPECT_EQ(w().programText(), "keep");

@@ -173,6 +173,23 @@ TEST_F(Control, FileCommandsOnRealFiles) {
         {"save the data text box", "%JFS3DT", 4, 1, "[DtTxtBx] %1dst.txt に保存",
          [](Control& t) { EXPECT_EQ(t.read("dst.txt"), "boxed"); }},
         {"layout digit and quotes are taken off the name", "%JFB11", 4, 5, "%1src.txt", [](Control&) {}},
+        {"a final * belongs to the pattern", "%JFD14", 4, 1, "%1b*を削除", [](Control& t) {
+             EXPECT_FALSE(t.exists("b.log"));
+             EXPECT_TRUE(t.exists("a.log"));
+         }},
+        {"*.* deletes every file of the folder", "%JFD15", 4, 1, "%1*.*を削除", [](Control& t) {
+             EXPECT_FALSE(t.exists("src.txt"));
+             EXPECT_FALSE(t.exists("a.log"));
+             EXPECT_TRUE(t.exists("sub/c.log"));
+         }},
+        {"a folder name with its separator", "%JMD16", 4, 1, "%1new/を作成",
+         [](Control& t) { EXPECT_TRUE(QFileInfo(t.path("new")).isDir()); }},
+        {"rename a folder written with its separator", "%JDN16", 17, 1, "ディレクトリー名を %1new/ に変更",
+         [](Control& t) { EXPECT_TRUE(QFileInfo(t.path("new")).isDir()); }},
+        {"copy through a link", "%JFC18", 4, 1, "%1src.txtを %1link.txt にコピー (上書き)", [](Control& t) {
+             EXPECT_TRUE(QFileInfo(t.path("link.txt")).isSymLink());
+             EXPECT_EQ(t.read("dst.txt"), "hello");
+         }},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -186,6 +203,7 @@ TEST_F(Control, FileCommandsOnRealFiles) {
         QDir(dir.path()).mkpath("empty");
         QDir(dir.path()).mkpath("olddir");
         write("sub/c.log", "3");
+        QFile::link(path("dst.txt"), path("link.txt"));
         auto& J = in().b.JMem;
         J[3] = d + "dst.txt";
         J[4] = d + "src.txt";
@@ -198,6 +216,11 @@ TEST_F(Control, FileCommandsOnRealFiles) {
         J[11] = " \"" + d + "src.txt3#\" ";
         J[12] = d + "olddir";
         J[13] = d + "moved.txt";
+        J[14] = d + "b*";
+        J[15] = d + "*.*";
+        J[16] = d + "new/";
+        J[17] = d + "olddir/";
+        J[18] = d + "link.txt";
         in().b.NMem[0] = r.n0;
         in().b.NMem[2] = 4.4;  // rounds to 4
         in().TxtM[2] = {QStringLiteral("日本\r\n語"), QString()};
@@ -221,6 +244,15 @@ TEST_F(Control, FileErrorLetsTheRunGoOn) {
     EXPECT_EQ(runner.run("%JFB1").X, 0);
 }
 
+TEST_F(Control, ACancelledDialogIsForgottenByATimerAction) {
+    in().err.ErCd = 32755;
+    in().run.StpRq = 1;
+    zevra::CntrlRun(in(), "MC");  // the way a fired "%MC" arrives
+    EXPECT_EQ(in().err.ErCd, 0);
+    EXPECT_EQ(in().run.StpRq, 0);
+    EXPECT_EQ(runner.window().label(2), QStringLiteral("Mメモリを消去"));
+}
+
 TEST_F(Control, ProgramErrors) {
     struct Row {
         const char* program;
@@ -241,6 +273,7 @@ TEST_F(Control, ProgramErrors) {
         {"%TC", " プログラム処理中は無効\r\nErPt=3  [EXE]"},
         {"1 %", " 空白 or ,の前に文字がない\r\nErPt=3  [EXE]"},
         {"%BMC", " %_\r\nErPt=4  [EXE]"},
+        {"%AC", " %_\r\nErPt=3  [EXE]"},  // a picture box code, not an external program
         {"%CTS", " %_\r\nErPt=4  [EXE]"},
         {"%J**1", " %_\r\nErPt=5  [EXE]"},
         {"%JFL1Pc", " %_\r\nErPt=7  [EXE]"},
@@ -334,6 +367,21 @@ TEST_F(Control, WindowCodes) {
     EXPECT_EQ(runner.window().caret(), 3);
     runner.run("3 %CG\r\n1\r\n2", false, 0);
     EXPECT_EQ(runner.window().caret(), 10);  // before the "2"
+}
+
+TEST_F(Control, TextSettingsComeBackFromTheLoadedValues) {
+    QPlainTextEdit* tfx = runner.window().TFX();
+    const QFont configured = tfx->font();
+    const qreal tabStop = tfx->tabStopDistance();
+    QFont big = configured;
+    big.setPointSize(configured.pointSize() + 10);
+    tfx->setFont(big);
+    tfx->setTabStopDistance(tabStop + 50);
+    const RunResult res = runner.run("%TI");
+    EXPECT_TRUE(res.report.isEmpty()) << res.report.toStdString();
+    EXPECT_EQ(res.lbl2, QStringLiteral("TxtBx(文字色, 背景色, フォント)を初期化"));
+    EXPECT_EQ(tfx->font(), configured);
+    EXPECT_EQ(tfx->tabStopDistance(), tabStop);
 }
 
 TEST_F(Control, SendKeysTypesIntoThisProgramOnly) {

@@ -16,6 +16,7 @@
 
 #include "calcwin/cursor_memory.h"
 #include "calcwin/fmain.h"
+#include "calcwin/layout.h"
 #include "calcwin/run_settings.h"
 #include "calcwin/text_font.h"
 #include "common/cp932.h"
@@ -74,6 +75,22 @@ QFont fontFrom(const SettingValues& v, const QString& prefix) {
     return font;
 }
 
+// The font and colours of the text settings on one text box.
+void textBoxSettings(QPlainTextEdit* box, const SettingValues& v) {
+    box->setFont(fontFrom(v, "T"));
+    QPalette p = box->palette();
+    p.setColor(QPalette::Text, PictureCanvas::toColor(colourValue(v, "TFClr")));
+    p.setColor(QPalette::Base, PictureCanvas::toColor(colourValue(v, "TBClr")));
+    box->setPalette(p);
+}
+
+// The tab stop of TFX, in dialog units: four to the average character width
+// of its font.
+void tabStopSetting(FMain& w, const SettingValues& v) {
+    const int tabStop = std::clamp(v.integer("TbStp"), 1, 1000);
+    w.TFX()->setTabStopDistance(tabStop * QFontMetricsF(w.TFX()->font()).averageCharWidth() / 4);
+}
+
 void pictureFont(FMain& w, const SettingValues& v) {
     w.BxPctrF()->setTextFont(fontFrom(v, "P"));
 }
@@ -84,12 +101,26 @@ void showCursorMode(FMain& w, const QString& mode) {
     if (w.LCrMv()) w.LCrMv()->setText(cursorModeCaption(m));
 }
 
+// The window's own keys change the caret mode and the cursor memories; the
+// settings shown and written take them from there.
+void takeCursorMemories(FMain& w) {
+    SettingValues& live = w.interp().settings.live;
+    CursorMemories& c = w.cursorMemories();
+    live.keys.insert(QStringLiteral("CrsMv"), QString(c.CrsMv));
+    for (const QChar mode : {QChar('J'), QChar('G'), QChar('R')})
+        for (int n = 0; n <= 9; ++n)
+            live.keys.insert(QStringLiteral("Crs%1%2").arg(mode).arg(n), QString::number(c.entry(mode, n)));
+}
+
 // The live value of `key` has changed: the window shows it.
 void showLiveSetting(FMain& w, const QString& key) {
     Interp& in = w.interp();
     const SettingValues& live = in.settings.live;
     if (key.startsWith('T') && (key.endsWith("Clr") || key.startsWith("TFn"))) {
-        INITxt(w, live);
+        // The settings command changes the calculation text only; the data
+        // text box keeps its font and colours until the text boxes are reset.
+        textBoxSettings(w.TFX(), live);
+        tabStopSetting(w, live);
     } else if (key == "PBClr") {
         w.BxPctrF()->setBackColour(colourValue(live, key));
     } else if (key.startsWith("PFn")) {
@@ -124,9 +155,13 @@ void addMenuItems(FMain& w) {
     item("INIF", QStringLiteral("INIファイルの編集 (&I)"), QKeySequence(Qt::CTRL | Qt::Key_I), INIF_Click);
     menu->addSeparator();
     item("SetViewPctrBx", QStringLiteral("現在の設定を表示(PctrBx) (&V)"), QKeySequence(Qt::SHIFT | Qt::Key_F11),
-         [](FMain& win) { SetViewPctrBx(win.interp()); });
+         [](FMain& win) {
+             takeCursorMemories(win);
+             SetViewPctrBx(win.interp());
+         });
     item("SetViewDtTxtBx", QStringLiteral("現在の設定を表示(DtTxtBx) (&D)"), QKeySequence(Qt::SHIFT | Qt::Key_F12),
          [](FMain& win) {
+             takeCursorMemories(win);
              if (SetViewDtTxtBx(win.interp())) win.BxTxD()->setFocus();
          });
 }
@@ -150,17 +185,9 @@ QString programOfSetting(const QString& value) {
 }
 
 void INITxt(FMain& w, const SettingValues& v) {
-    const QFont font = fontFrom(v, "T");
-    for (QPlainTextEdit* box : {w.TFX(), w.BxTxD()}) {
-        box->setFont(font);
-        QPalette p = box->palette();
-        p.setColor(QPalette::Text, PictureCanvas::toColor(colourValue(v, "TFClr")));
-        p.setColor(QPalette::Base, PictureCanvas::toColor(colourValue(v, "TBClr")));
-        box->setPalette(p);
-    }
-    // A tab stop in dialog units: four to the average character width.
-    const int tabStop = std::clamp(v.integer("TbStp"), 1, 1000);
-    w.TFX()->setTabStopDistance(tabStop * QFontMetricsF(font).averageCharWidth() / 4);
+    textBoxSettings(w.BxTxD(), v);
+    textBoxSettings(w.TFX(), v);
+    tabStopSetting(w, v);
 }
 
 void INIPctr(FMain& w, const SettingValues& v) {
@@ -279,6 +306,7 @@ void SetRc_Click(FMain& w) {
         report(in, old.tooLarge ? kTooLarge : kBadPath, "ErMsgNPg", "SetRc_Click", false);
         return;
     }
+    takeCursorMemories(w);
     const SettingValues v = currentSettings(in.settings, in.set);
     printSettings(in, v);
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -307,8 +335,14 @@ void INIF_Click(FMain& w) {
     if (!file.exists || !file.error.isEmpty() || file.tooLarge) {
         warn(w, file.tooLarge ? kTooLarge : kFileNotFound);
     } else if (in.settings.loaded.integer("INIEd") != 0) {
-        w.setProgramText(fromCp932(file.bytes));
-        w.setLabel(3, path);
+        // Opened as a text file, so that saving the text writes KRO.INI and
+        // not the file the text box held before.
+        w.FrmSz(kLayoutText, false);
+        try {
+            in.control.window->TxtFOpnTr(path);
+        } catch (const Fault&) {
+            warn(w, kFileNotFound);
+        }
     } else {
         const QStringList words = QProcess::splitCommand(programOfSetting(in.settings.live.text("INIEP")));
         if (words.isEmpty()) {

@@ -24,6 +24,7 @@ const QString kFontSet = QStringLiteral("フォントを設定");
 const QString kShown = QStringLiteral("現在の設定を表示");
 constexpr int kMaxPrintFonts = 50000;
 constexpr uint32_t kMaxColour = 0xFFFFFF;
+constexpr int kDisplayLayout = 3;
 
 void changed(SettingsModel& m, const QString& key) {
     if (m.applyToWindow) m.applyToWindow(key);
@@ -187,7 +188,8 @@ bool SetTmp(Interp& in, const QString& key) {
         m.printFonts[static_cast<size_t>(n)] = currentTextFont(m);
         L2SX = kFontSet;
     } else if (key == "PrFSE") {
-        m.printFonts.assign(static_cast<size_t>(std::clamp(iv, 1, kMaxPrintFonts)), PrintFont{});
+        // Entries 1..v are the fonts of lines 1..v; entry 0 is the text font.
+        m.printFonts.assign(static_cast<size_t>(std::clamp(iv, 1, kMaxPrintFonts)) + 1, PrintFont{});
         m.printFonts[0] = currentTextFont(m);
         m.printFontsActive = true;
     } else if (key == "TmDfT" || key == "TdDfT" || key == "TwDfT") {
@@ -286,6 +288,11 @@ bool displayAllowed(Interp& in) {
     return !in.run.TrBsy;
 }
 
+// The displays show the picture box and the data text box beside the text.
+void showDisplayLayout(Interp& in) {
+    if (in.control.window) in.control.window->FrmSz(kDisplayLayout);
+}
+
 QString lines(const QStringList& l) { return l.join(QStringLiteral("\r\n")); }
 
 // The "[Main]" column: one line per folder, program and text key, the
@@ -308,6 +315,7 @@ QString mainColumn(const SettingValues& v) {
 
 void SetViewPctrBx(Interp& in) {
     if (!displayAllowed(in)) return;
+    showDisplayLayout(in);
     in.host.picture().clear();
     in.host.setLabel(2, kShown);
     printSettings(in, currentSettings(in.settings, in.set));
@@ -339,6 +347,7 @@ void printSettings(Interp& in, const SettingValues& v) {
 
 bool SetViewDtTxtBx(Interp& in) {
     if (!displayAllowed(in)) return false;
+    showDisplayLayout(in);
     in.run.dataOverflow.clear();
     in.run.dataName.clear();
     in.host.setDataText(allSectionsText(currentSettings(in.settings, in.set)));

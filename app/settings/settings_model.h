@@ -145,9 +145,16 @@ inline void restoreProgramSettings(SettingsModel& m, ProgramSettings& set) {
         "ScrGY", "PctrR", "KroRc", "PgStP", "HltCr", "EndCr", "CrsMv", "MDtRc",
         "XYPtM", "XYPtC", "TmDfT", "TdDfT", "TwDfT", "DBSet", "SndKy"};
     if (m.loaded.keys.isEmpty()) return;  // nothing loaded yet: keep the built-in values
+    const SettingValues before = currentSettings(m, set);
     for (const char* key : programKeys) m.live.keys.insert(key, m.loaded.text(key));
     toProgramSettings(m.live, set, false);
     set.TmpDrI = withSlash(m.loaded.text("TmpDr"));
+    // The window shows some of them (the start-position mark, the page
+    // length) and keeps the caret mode, which its own keys also change.
+    if (!m.applyToWindow) return;
+    const SettingValues after = currentSettings(m, set);
+    for (const char* key : programKeys)
+        if (after.text(key) != before.text(key) || QLatin1String(key) == "CrsMv") m.applyToWindow(key);
 }
 
 }  // namespace zevra

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
@@ -109,19 +110,22 @@ TEST(SettingCommand, NumericKeysTakeXWithTheirClampAndConfirmation) {
 TEST(SettingCommand, SettingsReachTheirUsers) {
     ProgramRunner runner;
     Interp& in = runner.interp();
-    runner.run("750#OtCnt 42#CrsG3 255#PFClr 3#PrFSE 2#PrFnt");
+    runner.run("750#OtCnt 42#CrsG3 255#PFClr 3#PrFSE 9#PrFnt");
     EXPECT_EQ(in.set.OtCnt, 750);
     EXPECT_EQ(in.b.LReg[kro::kStepBudget], 750);
     EXPECT_EQ(runner.window().cursorMemories().entry('G', 3), 42);
     EXPECT_EQ(in.set.drawColour, 0xFFu);
-    ASSERT_EQ(in.settings.printFonts.size(), 3u);
-    EXPECT_EQ(in.settings.printFonts[2].name, in.settings.live.text("TFnNm"));
+    // Entry 0 and one entry for each of the lines 1..3; 9 is clamped to 3.
+    ASSERT_EQ(in.settings.printFonts.size(), 4u);
+    EXPECT_EQ(in.settings.printFonts[3].name, in.settings.live.text("TFnNm"));
     EXPECT_TRUE(in.settings.printFontsActive);
 
     runner.run("#CrsMv;G\r\n");
     EXPECT_EQ(runner.window().cursorMemories().CrsMv, QChar('G'));
+    const QColor dataColour = runner.window().BxTxD()->palette().color(QPalette::Text);
     runner.run("65280#TFClr");
     EXPECT_EQ(runner.window().TFX()->palette().color(QPalette::Text), QColor(0, 255, 0));
+    EXPECT_EQ(runner.window().BxTxD()->palette().color(QPalette::Text), dataColour) << "the data box keeps its colour";
 
     // The timer intervals reach the timers.
     runner.run("250#TmDfT 5#TdDfT 70000#TwDfT");
@@ -226,8 +230,12 @@ TEST_F(IniWindow, ProgramResetRestoresTheLoadedValues) {
     runner.run("750#OtCnt 0#EndCr 9#XYPtM #TxFDr;/changed\r\n1#PgStP");
     EXPECT_EQ(in().set.OtCnt, 750);
     EXPECT_EQ(live(in(), "TxFDr"), "/changed");
-    runner.run("120#TmDfT");
+    runner.run("120#TmDfT #CrsMv;G\r\n");
+    runner.window().cursorMemories().CrsMv = QChar('R');  // as Alt+C would
     in().PgINI();
+    EXPECT_EQ(runner.window().cursorMemories().CrsMv, QChar('J'));
+    EXPECT_EQ(runner.window().LCrMv()->text(), QStringLiteral("字数"));
+    EXPECT_EQ(runner.window().LPgMssg()->text(), QString()) << "the start-position mark follows PgStP";
     EXPECT_EQ(in().set.OtCnt, 700);
     EXPECT_EQ(in().set.TmDfT, 300);
     EXPECT_EQ(in().set.EndCr, 1);
@@ -264,6 +272,9 @@ TEST_F(IniWindow, WritingKeepsTheCommentAndHeadAndChangesOnlyOnRequest) {
     load();
     runner.run("750#OtCnt #TxFDr;/w\r\n");
     EXPECT_TRUE(readFile().contains("OtCnt=700")) << "a run never writes the file";
+    // What the window's own keys changed is written too.
+    runner.window().cursorMemories().entry('G', 4) = 17;
+    runner.window().cursorMemories().CrsMv = QChar('R');
 
     trigger(runner.window(), "SetRc");
     EXPECT_EQ(runner.window().label(2), QStringLiteral("現在の設定をINIファイルに記録"));
@@ -272,6 +283,8 @@ TEST_F(IniWindow, WritingKeepsTheCommentAndHeadAndChangesOnlyOnRequest) {
     EXPECT_TRUE(written.endsWith("\r\n\r\n" + comment));
     EXPECT_TRUE(written.contains("\r\nOtCnt=750\r\n"));
     EXPECT_TRUE(written.contains("\r\nTxFDr=/w\r\n"));
+    EXPECT_TRUE(written.contains("\r\nCrsG4=17\r\n"));
+    EXPECT_TRUE(written.contains("\r\nCrsMv=R\r\n"));
     const IniParse back = parseIni(fromCp932(splitIniFile(written).settings), in().settings.defaults);
     EXPECT_EQ(back.values.keys, currentSettings(in().settings, in().set).keys);
 }
@@ -289,18 +302,24 @@ TEST_F(IniWindow, WritingIntoAFolderThatCannotBeMadeSaysSo) {
 
 TEST_F(IniWindow, DisplaysShowTheCurrentSettingsInTheFileForm) {
     runner.run("750#OtCnt");
+    runner.window().cursorMemories().entry('J', 2) = 33;
+    runner.window().FrmSz(0, false);
     trigger(runner.window(), "SetViewDtTxtBx");
     EXPECT_TRUE(runner.window().dataVisible());
+    EXPECT_EQ(runner.window().WndSt(), 3);
     const QString data = runner.window().dataText();
     EXPECT_TRUE(data.startsWith("[Main]\r\n"));
     EXPECT_TRUE(data.contains("\r\nOtCnt=750\r\n"));
     EXPECT_TRUE(data.contains("\r\n[File]\r\n"));
+    EXPECT_TRUE(data.contains("\r\nCrsJ2=33\r\n"));
 
     QStringList printed;
     QObject::connect(runner.window().BxPctrF(), &PictureCanvas::textPrinted,
                      [&](const QString& line) { printed << line; });
+    runner.window().FrmSz(0, false);
     trigger(runner.window(), "SetViewPctrBx");
     EXPECT_FALSE(runner.window().dataVisible());
+    EXPECT_EQ(runner.window().WndSt(), 3);
     EXPECT_EQ(runner.window().label(2), QStringLiteral("現在の設定を表示"));
     for (const char* line : {"[Window]", "[Printer]", "[CrPtR]", "[Main]", "OtCnt=750", "[ExctF]"})
         EXPECT_TRUE(printed.contains(QLatin1String(line))) << line;
@@ -319,6 +338,8 @@ TEST_F(IniWindow, EditingOpensTheFileHereOrInTheEditor) {
     load();
     trigger(runner.window(), "INIF");
     EXPECT_EQ(runner.window().programText(), QStringLiteral("[Main]\r\nINIEd=1\r\n"));
+    EXPECT_EQ(in().control.files.TxtFNm, path()) << "saving the text writes KRO.INI";
+    EXPECT_EQ(runner.window().WndSt(), 4);
 
     writeFile("[Main]\r\nINIEd=0\r\nINIEP=\r\n");
     load();

@@ -283,12 +283,14 @@ struct Engine {
         } else if (e < 0x3C01) {
             D[0] = 0.0;
             ER[9] = 8;
+        } else if (const double d = static_cast<double>(X); std::isinf(d)) {
+            ER[9] = 9;  // just below 2^1024 the nearest double is already infinite
         } else {
-            D[0] = static_cast<double>(X);
+            D[0] = d;
         }
         int ey = biasedExp(Y);
         if (ey == 0 || ey < 0x3C01) D[1] = 0.0;
-        else if (ey < 0x43FF) D[1] = static_cast<double>(Y);
+        else if (ey < 0x43FF && !std::isinf(static_cast<double>(Y))) D[1] = static_cast<double>(Y);
         return code;
     }
 
@@ -871,7 +873,8 @@ int Engine::loop() {
                 int64_t j = end + 1;
                 if (isDigit(b[j + 1])) {
                     ld f = readDigits(j + 1, end, cnt);
-                    ld p = cnt <= 4932 ? pow10n(cnt) : __builtin_infl();
+                    if (cnt > 4932) FAIL(100, end);
+                    ld p = pow10n(cnt);
                     X = neg ? X - f / p : X + f / p;
                 } else {
                     end = j;
@@ -907,7 +910,8 @@ int Engine::loop() {
                 int64_t end;
                 int cnt;
                 ld f = readDigits(i + 1, end, cnt);
-                ld p = cnt <= 4932 ? pow10n(cnt) : __builtin_infl();
+                if (cnt > 4932) FAIL(100, end);
+                ld p = pow10n(cnt);
                 X = L[6] ? X - f / p : X + f / p;
                 pos = end;
             }
@@ -960,15 +964,16 @@ int Engine::loop() {
             }
             if (s == 's' || s == 'c' || s == 't') {
                 pos = i + 1;
-                if (b[i + 2] == 'd') { ++pos; X = X * kPi / 180.0L; }
-                if (X >= 11356.0L) FAIL(50, pos);
-                ld a = fabsl(X);
+                ld x = X;  // X itself stays as it was when the argument fails
+                if (b[i + 2] == 'd') { ++pos; x = x * kPi / 180.0L; }
+                if (x >= 11356.0L) FAIL(50, pos);
+                ld a = fabsl(x);
                 ld ep = expE(a), em = expE(-a);
                 ld r;
                 if (s == 's') r = (ep - em) / 2.0L;
                 else if (s == 'c') r = (ep + em) / 2.0L;
                 else r = ep == __builtin_infl() ? 1.0L : (ep - em) / (ep + em);
-                if (s != 'c' && X < 0) r = -r;
+                if (s != 'c' && x < 0) r = -r;
                 X = r;
                 break;
             }

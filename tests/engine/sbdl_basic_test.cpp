@@ -170,6 +170,13 @@ TEST(KroNumerics, RangeEdges) {
     EXPECT_EQ(b.err(), 100);
     EXPECT_EQ(b.run("1E-4932"), kro::kRetError);
     EXPECT_EQ(b.err(), 100);
+    // a fraction has at most as many digits as the powers of ten reach
+    EXPECT_EQ(b.run("0." + std::string(4930, '0') + "25"), kro::kRetTextEnd);
+    EXPECT_NEAR(static_cast<double>(b.X() * 1e4931L), 2.5, 1e-15);
+    EXPECT_EQ(b.run("0." + std::string(4933, '1')), kro::kRetError);
+    EXPECT_EQ(b.err(), 100);
+    EXPECT_EQ(b.run("5 ." + std::string(4933, '0')), kro::kRetError);
+    EXPECT_EQ(b.err(), 100);
     // tiny value: program sees 0, engine keeps the exact value
     EXPECT_EQ(b.run("1E-400"), kro::kRetTextEnd);
     EXPECT_EQ(b.DReg[0], 0.0);
@@ -329,6 +336,11 @@ TEST(KroError, StatusBlockDetails) {
     EXPECT_EQ(b.run("V*"), kro::kRetError);
     EXPECT_EQ(b.DllEr[0], 80);
     EXPECT_EQ(b.DllEr[4], '*');
+    // the degrees of a failing hyperbolic argument are not converted in X
+    EXPECT_EQ(b.run("700000 hsd"), kro::kRetError);
+    EXPECT_EQ(b.DllEr[0], 50);
+    EXPECT_EQ(b.DllEr[1], 10);
+    EXPECT_EQ(b.DReg[0], 700000.0);
 }
 
 TEST(KroError, EveryCommandAtTheVeryEnd) {
@@ -360,6 +372,18 @@ TEST(KroHandover, TooLargeAndTooSmall) {
     EXPECT_EQ(b.run("1E300 D 2"), kro::kRetTextEnd);
     EXPECT_EQ(b.DReg[0], 2.0);
     EXPECT_EQ(b.DReg[1], 2.0);  // Y too large: left unchanged from the last run
+    // below 2^1024 but nearer to it than to the largest double: too large too
+    EXPECT_EQ(b.run("1.797693134862315808E308"), kro::kRetTextEnd);
+    EXPECT_EQ(b.DllEr[kro::kErRangeFlag], 9);
+    EXPECT_EQ(b.DReg[0], 0.001);
+    b.prepare("1.797693134862315808E308 2");
+    b.DReg[1] = 42;
+    EXPECT_EQ(b.call(), kro::kRetTextEnd);
+    EXPECT_EQ(b.DReg[0], 2.0);
+    EXPECT_EQ(b.DReg[1], 42.0);
+    EXPECT_EQ(b.run("1.797693134862315807E308"), kro::kRetTextEnd);
+    EXPECT_EQ(b.DllEr[kro::kErRangeFlag], 0);
+    EXPECT_EQ(b.DReg[0], 1.7976931348623157e308);
     EXPECT_EQ(b.run("1E-300 D"), kro::kRetTextEnd);
     EXPECT_EQ(b.DllEr[kro::kErRangeFlag], 8);
     EXPECT_EQ(b.DReg[0], 0.0);

@@ -75,7 +75,8 @@ FMain::FMain(QWidget* parent) : QMainWindow(parent) {
     createWidgets();
     createActions();
     createMenus();
-    parts_.push_back(new GraphView(*this));  // the graph menu, position display and coordinate boxes
+    graphView_ = new GraphView(*this);  // the graph menu, position display and coordinate boxes
+    parts_.push_back(graphView_);
     setCaptions();
     applyColours();
     refreshRunSettingChecks();

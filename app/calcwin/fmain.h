@@ -29,6 +29,7 @@ class QStackedWidget;
 
 namespace zevra {
 
+class GraphView;
 class PictureCanvas;
 
 class FMain : public QMainWindow, public Host {
@@ -233,6 +234,7 @@ private:
     QMenu* toolMenu_ = nullptr;
     QMenu* helpMenu_ = nullptr;
     std::vector<QAction*> windowCommands_;  // the commands of the window's own menus
+    GraphView* graphView_ = nullptr;        // one of parts_
     bool headless_ = false;
     // Window parts that filter this window's events; deleted before the
     // window's widgets (see the destructor).

@@ -12,9 +12,16 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
 #include "calcwin/fmain.h"
 #include "calcwin/caret_display.h"
+#include "calcwin/graph_view.h"
 #include "calcwin/input_box.h"
+#include "interp/control.h"
+#include "interp/graph.h"
 #include "picture/picture_canvas.h"
 
 namespace zevra {
@@ -24,8 +31,6 @@ constexpr Qt::KeyboardModifiers kShiftCtrlAlt = Qt::ShiftModifier | Qt::ControlM
 constexpr Qt::KeyboardModifiers kShiftAlt = Qt::ShiftModifier | Qt::AltModifier;
 constexpr Qt::KeyboardModifiers kShiftCtrl = Qt::ShiftModifier | Qt::ControlModifier;
 constexpr Qt::KeyboardModifiers kCtrlAlt = Qt::ControlModifier | Qt::AltModifier;
-// The pointer move amount until the picture commands can change it.
-constexpr int kPointerStep = 10;
 
 // The modifiers held once this key is down. Some platforms report the
 // modifiers of a modifier key's own press without that key.
@@ -43,6 +48,15 @@ Qt::KeyboardModifiers heldModifiers(const QKeyEvent* key) {
 }
 
 bool isCodeHalt(const QString& HLTON) { return HLTON == "VBCode" || HLTON == "DllCode"; }
+
+// The Alt+letter keys of the window's own handler: they come before the
+// mnemonics of the menu titles.
+bool isWindowAltLetter(const QKeyEvent* key) {
+    static constexpr int kLetters[] = {Qt::Key_A, Qt::Key_B, Qt::Key_C, Qt::Key_D, Qt::Key_J, Qt::Key_L, Qt::Key_M,
+                                       Qt::Key_N, Qt::Key_O, Qt::Key_Q, Qt::Key_S, Qt::Key_W, Qt::Key_Z};
+    return (key->modifiers() & kShiftCtrlAlt) == Qt::AltModifier &&
+           std::find(std::begin(kLetters), std::end(kLetters), key->key()) != std::end(kLetters);
+}
 
 // The digit of a main-row or keypad digit key, else -1.
 int digitOf(int key) { return key >= Qt::Key_0 && key <= Qt::Key_9 ? key - Qt::Key_0 : -1; }
@@ -64,7 +78,12 @@ bool FMain::eventFilter(QObject* watched, QEvent* event) {
     // The application filter sees every key twice (window system window,
     // then widget) and also the keys of other windows: only the widget
     // delivery inside this window counts.
-    if (type == QEvent::KeyPress && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) {
+    const bool inThisWindow = watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this;
+    if (type == QEvent::ShortcutOverride && inThisWindow && isWindowAltLetter(static_cast<QKeyEvent*>(event))) {
+        event->accept();  // delivered as a key press, not as a shortcut
+        return true;
+    }
+    if (type == QEvent::KeyPress && inThisWindow) {
         auto* key = static_cast<QKeyEvent*>(event);
         modifiers_ = heldModifiers(key);
         if (FMain_KeyDown(key)) return true;
@@ -103,6 +122,11 @@ bool FMain::labelClick(QObject* watched, QMouseEvent* mouse) {
             return true;
         }
         return false;
+    }
+    if (watched == BxTxD_->viewport()) {
+        if (mods != kShiftCtrl) return false;
+        DtTxtClr_Click(*interp_);
+        return true;
     }
     for (int n = 1; n <= 4; ++n) {
         if (watched != labels_[static_cast<size_t>(n)] || mods != Qt::AltModifier) continue;
@@ -238,12 +262,17 @@ bool FMain::FMain_KeyDown(QKeyEvent* key) {
         }
     }
     if (mods == kShiftAlt) {
+        const int step = static_cast<int>(std::lround(in.graph.PntrMvDfN));  // pixels
         switch (k) {
-            case Qt::Key_Left: QCursor::setPos(QCursor::pos() + QPoint(-kPointerStep, 0)); return true;
-            case Qt::Key_Right: QCursor::setPos(QCursor::pos() + QPoint(kPointerStep, 0)); return true;
-            case Qt::Key_Up: QCursor::setPos(QCursor::pos() + QPoint(0, -kPointerStep)); return true;
-            case Qt::Key_Down: QCursor::setPos(QCursor::pos() + QPoint(0, kPointerStep)); return true;
-            case Qt::Key_C: case Qt::Key_L: case Qt::Key_M: case Qt::Key_V: case Qt::Key_X: case Qt::Key_O:
+            case Qt::Key_Left: QCursor::setPos(QCursor::pos() + QPoint(-step, 0)); return true;
+            case Qt::Key_Right: QCursor::setPos(QCursor::pos() + QPoint(step, 0)); return true;
+            case Qt::Key_Up: QCursor::setPos(QCursor::pos() + QPoint(0, -step)); return true;
+            case Qt::Key_Down: QCursor::setPos(QCursor::pos() + QPoint(0, step)); return true;
+            case Qt::Key_O:
+                if (in.graph.GrfPtSw == 0) graphView_->GrfPtON_Click();
+                QCursor::setPos(BxPctrF_->mapToGlobal(BxPctrF_->rect().center()));
+                return true;
+            case Qt::Key_C: case Qt::Key_L: case Qt::Key_M: case Qt::Key_V: case Qt::Key_X:
             case Qt::Key_Z:
                 notBuiltYet();
                 return true;

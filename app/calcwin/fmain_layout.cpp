@@ -18,6 +18,9 @@
 #include "calcwin/input_box.h"
 #include "common/readers.h"
 #include "common/numfmt.h"
+#include "interp/graph.h"
+#include "picture/picture_canvas.h"
+#include "settings/settings_model.h"
 
 namespace zevra {
 
@@ -34,6 +37,10 @@ QRect availableArea(const QWidget* w) {
 
 void FMain::syncLayoutSettings(bool toProgram) {
     ProgramSettings& set = interp_->set;
+    // WndXY, TPVSA and TPMSA have their live values with the settings only.
+    SettingValues& live = interp_->settings.live;
+    const std::pair<const char*, double LayoutSettings::*> liveKeys[] = {
+        {"WndXY", &LayoutSettings::WndXY}, {"TPVSA", &LayoutSettings::TPVSA}, {"TPMSA", &LayoutSettings::TPMSA}};
     LayoutSettings& l = layoutSet_;
     if (toProgram) {
         set.ScrMd = l.ScrMd;
@@ -43,6 +50,7 @@ void FMain::syncLayoutSettings(bool toProgram) {
         set.TPSzL = l.TPSzL;
         set.TPSzP = l.TPSzP;
         set.TPSzT = l.TPSzT;
+        for (const auto& [key, field] : liveKeys) live.setNumber(QLatin1String(key), l.*field);
     } else {
         l.ScrMd = set.ScrMd;
         l.SmlSz = set.SmlSz;
@@ -51,6 +59,8 @@ void FMain::syncLayoutSettings(bool toProgram) {
         l.TPSzL = set.TPSzL;
         l.TPSzP = set.TPSzP;
         l.TPSzT = set.TPSzT;
+        for (const auto& [key, field] : liveKeys)
+            if (live.keys.contains(QLatin1String(key))) l.*field = live.number(QLatin1String(key));
     }
 }
 
@@ -95,6 +105,17 @@ void FMain::FrmSz(int layout, bool noStateChange) {
     }
     layingOut_ = false;
     applyLayout();
+    // The picture box starts over in the print scale; a position display
+    // goes off with its graph scale.
+    Interp& in = *interp_;
+    if (in.graph.GrfPtSw != 0) {
+        PctrSclPrntMd(in, 0);
+        BxPctrF_->unsetCursor();
+        setLabel(2, QString());
+        setLabel(3, QString());
+    } else {
+        BxPctrF_->setScale(0, 0, 4000, 2000);
+    }
     setLabel(4, QString());
 }
 

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "calcwin/fmain.h"
+#include "common/numfmt.h"
 
 namespace zevra {
 
@@ -117,10 +118,10 @@ void FMain::CrPtSrch(double value, int CrPtSrTr) {
     if (CrPtSrTr == 2) {
         const QString full = hiddenFront_ + boxTextFull() + hiddenBack_;
         CrPtT32K(lineStartPosition(full, static_cast<int>(std::min(v, 2147483647.0))) + 1);
-        setLabel(3, QStringLiteral("[行数]  ") + QString::number(static_cast<qint64>(v)));
+        setLabel(3, QStringLiteral("[行数]  ") + fmtG(v));
     } else {
         CrPtT32K(v);
-        setLabel(3, QStringLiteral("[字数]  ") + QString::number(static_cast<qint64>(v)));
+        setLabel(3, QStringLiteral("[字数]  ") + fmtG(v));
     }
 }
 
@@ -167,6 +168,7 @@ void FMain::selectCursorMode(QChar mode) {
 }
 
 void FMain::pageKey(int key, bool caretToEnd) {
+    if (page_ == 0 && caretToEnd) return;  // only a paged text turns its pages
     if (page_ == 0 || (page_ == 1 && (key == Qt::Key_PageUp || key == Qt::Key_Home))) {
         if (!caretToEnd) {
             setBoxCaret(0);

@@ -172,6 +172,7 @@ TEST_F(CaretKeys, InputBoxMovesTheCaretUntilEscClosesIt) {
         {"character 6", "6", 5, QStringLiteral("[字数]  6")},
         {"beyond the end: before the last character", "999", 12, QStringLiteral("[字数]  999")},
         {"leading number of the entry", " 2abc", 1, QStringLiteral("[字数]  2")},
+        {"a fraction is shown as asked for", "2.5", 2, QStringLiteral("[字数]  2.5")},
         {"no number counts as 1", "x", 0, QStringLiteral("[字数]  1")},
     };
     for (const auto& e : entries) {
@@ -284,6 +285,29 @@ TEST_F(CaretKeys, PagedTextTurnsPagesWithShiftAltAndAltAndKeepsTheFullText) {
     QTest::keyClick(window.TInput(), Qt::Key_Home);
     EXPECT_EQ(window.page(), 1);
     QTest::keyClick(window.TInput(), Qt::Key_Escape);
+}
+
+TEST_F(CaretKeys, PageKeysOnAnUnpagedText) {
+    const struct {
+        const char* name;
+        Key key;
+        int caret;
+    } steps[] = {
+        {"Shift+Alt+PageDown turns no page and keeps the caret",
+         {Qt::Key_PageDown, Qt::ShiftModifier | Qt::AltModifier}, 5},
+        {"Shift+Alt+End likewise", {Qt::Key_End, Qt::ShiftModifier | Qt::AltModifier}, 5},
+        {"Alt+PageDown: the text start", {Qt::Key_PageDown, Qt::AltModifier}, 0},
+        {"Alt+End: the text start", {Qt::Key_End, Qt::AltModifier}, 0},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        load(window, QStringLiteral("abc\r\ndef\r\nghi"));
+        window.setCaret(5);
+        window.TFX()->setFocus();
+        QTest::keyClick(window.TFX(), s.key.key, s.key.mods);
+        EXPECT_EQ(window.page(), 0);
+        EXPECT_EQ(window.caret(), s.caret);
+    }
 }
 
 TEST_F(CaretKeys, AFiveMegabyteTextLoadsOnePageAndRunsWhole) {

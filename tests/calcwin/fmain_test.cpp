@@ -2,12 +2,16 @@
 // Shift+Ctrl+Alt, the run settings of the program menu and Ctrl+S.
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
+#include <QCursor>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 
 #include "calcwin/window_support.h"
+#include "interp/graph.h"
 
 using zevra::FMain;
 using zevra::test::fromEventLoop;
@@ -204,6 +208,84 @@ TEST_F(WindowKeys, EscLeavesACodeHaltAloneAndStopKeysWhileIdleOnlyClearTheBusyFl
     EXPECT_FALSE(in().run.TrBsy);
     EXPECT_EQ(window.label(3), summary);
     EXPECT_NE(window.label(2), QStringLiteral("Program Off"));
+}
+
+TEST_F(WindowKeys, AltKeysOfTheWindowComeBeforeTheMenuTitles) {
+    const struct {
+        const char* name;
+        Qt::Key key;
+        std::function<bool(FMain&)> done;
+    } rows[] = {
+        {"Alt+Z restarts the elapsed time", Qt::Key_Z, [](FMain& w) { return w.label(3) == "0[Sec]"; }},
+        {"Alt+D shows the data text box", Qt::Key_D, [](FMain& w) { return w.dataVisible(); }},
+        {"Alt+C: next cursor-memory mode", Qt::Key_C, [](FMain& w) { return w.cursorMemories().CrsMv == 'G'; }},
+        {"Alt+W asks for the ratio", Qt::Key_W, [](FMain& w) { return w.TInputSw() == "SzXYRt"; }},
+        {"Alt+A asks for a page", Qt::Key_A, [](FMain& w) { return w.TInputSw() == "CrMvP"; }},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        window.setLabel(3, "before");
+        window.TFX()->setFocus();
+        QTest::keyClick(window.TFX(), r.key, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(r.done(window));
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);  // no menu opened instead
+        if (QApplication::activePopupWidget()) QApplication::activePopupWidget()->close();
+        if (window.TInput()->isVisible()) QTest::keyClick(window.TInput(), Qt::Key_Escape);
+    }
+}
+
+TEST_F(WindowKeys, ShiftCtrlClickOnTheDataTextBoxClearsIt) {
+    const struct {
+        const char* name;
+        Qt::KeyboardModifiers mods;
+        bool cleared;
+    } rows[] = {
+        {"plain click", Qt::NoModifier, false},
+        {"Ctrl+click", Qt::ControlModifier, false},
+        {"Shift+click", Qt::ShiftModifier, false},
+        {"Shift+Ctrl+click", Qt::ShiftModifier | Qt::ControlModifier, true},
+    };
+    window.setDataVisible(true);
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        window.setDataText("1\r\n2");
+        QTest::mouseClick(window.BxTxD()->viewport(), Qt::LeftButton, r.mods, QPoint(20, 10));
+        EXPECT_EQ(window.dataText().isEmpty(), r.cleared);
+    }
+}
+
+TEST_F(WindowKeys, ShiftAltKeysMoveTheMousePointer) {
+    in().graph.PntrMvDfN = 7;
+    const struct {
+        const char* name;
+        Qt::Key key;
+        QPoint moved;
+    } rows[] = {
+        {"left", Qt::Key_Left, {-7, 0}},
+        {"right", Qt::Key_Right, {7, 0}},
+        {"up", Qt::Key_Up, {0, -7}},
+        {"down", Qt::Key_Down, {0, 7}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        QCursor::setPos(200, 200);
+        QTest::keyClick(&window, r.key, Qt::ShiftModifier | Qt::AltModifier);
+        EXPECT_EQ(QCursor::pos(), QPoint(200, 200) + r.moved);
+    }
+
+    // Shift+Alt+O: the position display on and the pointer on the picture's centre.
+    ASSERT_EQ(in().graph.GrfPtSw, 0);
+    QTest::keyClick(&window, Qt::Key_O, Qt::ShiftModifier | Qt::AltModifier);
+    EXPECT_EQ(in().graph.GrfPtSw, 2);
+    EXPECT_EQ(window.BxPctrF()->cursor().shape(), Qt::CrossCursor);
+    EXPECT_EQ(QCursor::pos(), window.BxPctrF()->mapToGlobal(window.BxPctrF()->rect().center()));
+    // Once it is on it stays on, in the graph mode it has.
+    in().graph.GrfPtSw = 3;
+    QCursor::setPos(10, 10);
+    QTest::keyClick(&window, Qt::Key_O, Qt::ShiftModifier | Qt::AltModifier);
+    EXPECT_EQ(in().graph.GrfPtSw, 3);
+    EXPECT_EQ(QCursor::pos(), window.BxPctrF()->mapToGlobal(window.BxPctrF()->rect().center()));
 }
 
 struct SettingCase {

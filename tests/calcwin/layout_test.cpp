@@ -10,6 +10,7 @@
 #include "calcwin/input_box.h"
 #include "calcwin/layout.h"
 #include "calcwin/window_support.h"
+#include "interp/graph.h"
 
 using namespace zevra;
 using zevra::test::ShownWindow;
@@ -150,6 +151,65 @@ TEST_F(WindowLayout, SizeCommandsAskInTheInputBoxAndLayOutAgain) {
     EXPECT_FALSE(window.isMaximized());
     QTest::keyClick(&window, Qt::Key_Alt, Qt::ShiftModifier | Qt::ControlModifier);
     EXPECT_TRUE(waitForEnd());
+}
+
+TEST_F(WindowLayout, RatioAndReservesComeFromTheSettingsAndGoBackToThem) {
+    // As KRO.INI or the settings command left them.
+    auto& live = in().settings.live;
+    live.keys.insert("WndXY", "0.5");
+    live.keys.insert("TPVSA", "-3");
+    window.findChild<QAction*>("SzStn")->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(window.layoutSettings().WndXY, 0.5);
+    EXPECT_DOUBLE_EQ(window.layoutSettings().TPVSA, -3);
+    const QSize screen = window.screen()->size();
+    const QSize expected = normalWindowSize(kLayoutStandard, window.layoutSettings(), screen);
+    EXPECT_NEAR(window.frameGeometry().height(), expected.height(), 2);
+    EXPECT_NEAR(window.frameGeometry().height(), 0.5 * window.frameGeometry().width(), 2);
+
+    const struct {
+        const char* name;
+        const char* command;
+        const char* shown;
+        const char* entry;
+        const char* key;
+        const char* stored;
+    } rows[] = {
+        {"ratio", "SzXYRt", "0.5", "0.6", "WndXY", "0.6"},
+        {"ratio limited", "SzXYRt", "0.6", "9", "WndXY", "5"},
+        {"reserve of the normal layouts", "TPSAVr", "-3", "-2.5", "TPVSA", "-2.5"},
+        {"reserve of the maximised layouts", "TPSAMx", "4.2", "20", "TPMSA", "15"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        window.findChild<QAction*>(QLatin1String(r.command))->trigger();
+        EXPECT_EQ(window.TInput()->text(), QLatin1String(r.shown));
+        window.TInput()->selectAll();
+        QTest::keyClicks(window.TInput(), QLatin1String(r.entry));
+        QTest::keyClick(window.TInput(), Qt::Key_Return);
+        EXPECT_EQ(live.text(QLatin1String(r.key)), QLatin1String(r.stored));
+        QTest::keyClick(window.TInput(), Qt::Key_Escape);
+    }
+}
+
+TEST_F(WindowLayout, ALayoutPutsThePictureBackIntoThePrintScale) {
+    window.findChild<QAction*>("GrfPtON")->trigger();
+    ASSERT_EQ(in().graph.GrfPtSw, 2);
+    window.setLabel(3, "shown");
+    window.setLabel(4, "shown");
+    QTest::keyClick(&window, Qt::Key_F5, Qt::ControlModifier);
+    EXPECT_EQ(in().graph.GrfPtSw, 0);
+    EXPECT_EQ(window.BxPctrF()->scaleWidth(), 4000);
+    EXPECT_EQ(window.BxPctrF()->scaleHeight(), 2000);
+    EXPECT_EQ(window.BxPctrF()->cursor().shape(), Qt::ArrowCursor);
+    for (int n : {2, 3, 4}) EXPECT_EQ(window.label(n), QString()) << "Lbl" << n;
+
+    // Without the position display the status lines keep their texts.
+    window.setLabel(2, "kept");
+    window.setLabel(3, "kept");
+    QTest::keyClick(&window, Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_EQ(window.label(2), "kept");
+    EXPECT_EQ(window.label(3), "kept");
 }
 
 TEST_F(WindowLayout, LaterCommandsArePresentAndSaySo) {

@@ -80,7 +80,7 @@ __attribute__((noinline)) HotStop hotLoop(Hot& h) {
     }
 #define HOT_TINY()                                                        \
     do {                                                                  \
-        if (__builtin_expect(fabsl(X) < 0x1p-16382L, 0)) X = 0.0L;        \
+        if (__builtin_expect(belowNormal(X), 0)) X = 0.0L;                \
     } while (0)
     // a pending division by zero: left to the byte interpreter, which reports it
 #define HOT_MULDIV()                                                      \

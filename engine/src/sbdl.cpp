@@ -771,7 +771,7 @@ int Engine::loop() {
 // arithmetic leaves no zero-exponent value but a signed or denormal zero
 #define ZERO_TINY()                                                     \
     do {                                                                \
-        if (__builtin_expect(fabsl(X) < 0x1p-16382L, 0)) X = 0.0L;     \
+        if (__builtin_expect(belowNormal(X), 0)) X = 0.0L;             \
     } while (0)
 #define CALL_OUT(expr)                                    \
     ({                                                    \

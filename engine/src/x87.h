@@ -78,10 +78,15 @@ inline int32_t nearestInt32(ld v) {
     asm("fistpl %0" : "=m"(r) : "t"(v) : "st");
     return r;
 }
+// Zero, denormal (or below the smallest normal in magnitude). The first
+// compare takes a double constant, a fast load where an 80-bit one is slow,
+// and is false for all but the smallest values.
+inline bool belowNormal(ld v) { return fabsl(v) < static_cast<ld>(0x1p-1022) && fabsl(v) < 0x1p-16382L; }
 // Whether d converted to double is zero, without the store and reload the
 // conversion costs unless d is tiny enough to underflow.
 inline bool zeroAsDouble(ld d) {
     if (d == 0.0L) return true;
+    if (!(fabsl(d) < static_cast<ld>(0x1p-1022))) return false;  // a fast load, as in belowNormal
     if (!(fabsl(d) < 0x1p-1074L)) return false;
     return static_cast<double>(d) == 0.0;
 }

@@ -110,7 +110,7 @@ __attribute__((noinline)) HotStop hotLoop(Hot& h) {
         HOT_ADDR(kro::kMaxM);                                             \
         L[0] = M[a];                                                      \
         Y = X;                                                            \
-        X = static_cast<ld>(M[a]);                                        \
+        X = loadInt32(&M[a]);                                             \
     }
 #define HOT_BODY_RclN                                                     \
     {                                                                     \
@@ -161,7 +161,7 @@ __attribute__((noinline)) HotStop hotLoop(Hot& h) {
         cmdIdx = d->next;                                                 \
         HOT_ADDSUB();                                                     \
         ops = 0;                                                          \
-        if (X >= -2147483648.0L && X <= 2147483647.0L) L[0] = nearestInt32(X); \
+        if (X >= -2147483648.0L && X <= 2147483647.0L) storeNearestInt32(&L[0], X); \
         HOT_TINY();                                                       \
     }
 #define HOT_BODY_Sqr                                                      \
@@ -304,7 +304,7 @@ lGoto:
     HOT_DISPATCH();
 lLoopM: {
     const int64_t a = d->a;
-    if (zeroAsDouble(X - static_cast<ld>(M[a]))) HOT_GO(d->skip, ls);
+    if (zeroAsDouble(X - loadInt32(&M[a]))) HOT_GO(d->skip, ls);
     const uint8_t st = d->s;
     HOT_ADD_M(a, st == 'I' ? 1 : st == 'D' ? -1 : M[0]);
     HOT_NEXT();
@@ -337,7 +337,7 @@ lLoopX: {
 lCmpZ:
     HOT_CMP(0.0L, X, zeroAsDouble(X));
 lCmpM: {
-    const ld v = static_cast<ld>(M[d->a]);
+    const ld v = loadInt32(&M[d->a]);
     HOT_CMP(v, X, zeroAsDouble(X - v));
 }
 lCmpN: {

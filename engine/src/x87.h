@@ -82,6 +82,15 @@ inline int32_t nearestInt32(ld v) {
 // compare takes a double constant, a fast load where an 80-bit one is slow,
 // and is false for all but the smallest values.
 inline bool belowNormal(ld v) { return fabsl(v) < static_cast<ld>(0x1p-1022) && fabsl(v) < 0x1p-16382L; }
+// A 32-bit integer in memory loaded straight into the register stack, and
+// X rounded (nearest, ties to even) straight into memory: one memory hop
+// each where a C++ conversion goes through a stack temporary.
+inline ld loadInt32(const int32_t* p) {
+    ld v;
+    asm("fildl %1" : "=t"(v) : "m"(*p));
+    return v;
+}
+inline void storeNearestInt32(int32_t* p, ld v) { asm("fistpl %0" : "=m"(*p) : "t"(v) : "st"); }
 // Whether d converted to double is zero, without the store and reload the
 // conversion costs unless d is tiny enough to underflow.
 inline bool zeroAsDouble(ld d) {

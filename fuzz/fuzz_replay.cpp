@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "kro.h"
+#include "kro_blocks.h"
 
 namespace {
 
@@ -74,19 +75,7 @@ enum : uint8_t {
     kMaxIntM4 = 16, kTenM1 = 32, kTinyX2 = 64, kDenormalN1 = 128,
 };
 
-struct Blocks {
-    std::vector<int32_t> LReg = std::vector<int32_t>(kro::kLRegSize);
-    std::vector<int32_t> DllCtl = std::vector<int32_t>(kro::kDllCtlSize);
-    std::vector<int32_t> DllRtnStk = std::vector<int32_t>(kro::kDllRtnStkSize);
-    std::vector<int32_t> DllEr = std::vector<int32_t>(kro::kDllErSize);
-    std::vector<int32_t> DllLblTbl = std::vector<int32_t>(kro::kDllLblTblSize);
-    std::vector<int32_t> MMem = std::vector<int32_t>(kro::kMMemSize);
-    std::vector<int32_t> DllReg = std::vector<int32_t>(kro::kDllRegInts);
-    std::vector<int32_t> DllXMem = std::vector<int32_t>(kro::kDllXMemInts);
-    std::vector<double> NMem = std::vector<double>(kro::kNMemSize);
-    std::vector<double> GrfPrm = std::vector<double>(kro::kGrfPrmSize);
-    std::vector<double> DReg = std::vector<double>(kro::kDRegSize);
-    std::vector<uint8_t> bytes;
+struct Blocks : kt::BlockVectors {
     std::vector<double> outputs;
     static constexpr int kNotCalled = -1;
     int code = kNotCalled;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kro.h"
+#include "kro_blocks.h"
 
 #ifndef ZEVRA_BIN_DIR
 #define ZEVRA_BIN_DIR "."
@@ -26,19 +27,7 @@ inline SbDlFn loadSbDl() {
     return reinterpret_cast<SbDlFn>(dlsym(handle, "SbDl"));
 }
 
-struct Blocks {
-    std::vector<int32_t> LReg = std::vector<int32_t>(kro::kLRegSize);
-    std::vector<int32_t> DllCtl = std::vector<int32_t>(kro::kDllCtlSize);
-    std::vector<int32_t> DllRtnStk = std::vector<int32_t>(kro::kDllRtnStkSize);
-    std::vector<int32_t> DllEr = std::vector<int32_t>(kro::kDllErSize);
-    std::vector<int32_t> DllLblTbl = std::vector<int32_t>(kro::kDllLblTblSize);
-    std::vector<int32_t> MMem = std::vector<int32_t>(kro::kMMemSize);
-    std::vector<int32_t> DllReg = std::vector<int32_t>(kro::kDllRegInts);
-    std::vector<int32_t> DllXMem = std::vector<int32_t>(kro::kDllXMemInts);
-    std::vector<double> NMem = std::vector<double>(kro::kNMemSize);
-    std::vector<double> GrfPrm = std::vector<double>(kro::kGrfPrmSize);
-    std::vector<double> DReg = std::vector<double>(kro::kDRegSize);
-    std::vector<uint8_t> bytes;
+struct Blocks : BlockVectors {
     SbDlFn fn = loadSbDl();
     int calls = 0;
 

@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "calcwin/fmain.h"
+#include "calcwin/graph_view.h"
 #include "calcwin/input_box.h"
 #include "common/readers.h"
 #include "common/numfmt.h"
@@ -146,6 +147,7 @@ void FMain::applyLayout() {
         const int top = m->place == InputPlace::AboveLbl1 ? g.inputTop : g.inputBelowPictureTop;
         TInput_->move(g.inputLeft, top);
     }
+    if (graphView_) graphView_->placeBoxes(g.TXYZ);
     CrsrPtShw();
 }
 

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QElapsedTimer>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -75,23 +74,26 @@ void GraphView::createMenu() {
 }
 
 void GraphView::createBoxes() {
-    auto* holder = new QWidget(&window_);
-    holder->setObjectName(QStringLiteral("TXYZ"));
-    auto* row = new QHBoxLayout(holder);
-    row->setContentsMargins(0, 0, 4, 0);
+    // Over the foot of the text box, at the height of the input box; the
+    // layout places them (placeBoxes).
+    QWidget* parent = window_.centralWidget() ? window_.centralWidget() : &window_;
     const std::array<QString, 3> tips{QStringLiteral(" X軸 "), QStringLiteral(" Y軸 "), QStringLiteral(" Z軸 ")};
     for (int i = 0; i < 3; ++i) {
-        auto* box = new QLineEdit(QStringLiteral("1"), holder);
+        auto* box = new QLineEdit(QStringLiteral("1"), parent);
         box->setObjectName(QStringLiteral("TXYZ%1").arg(i + 1));
         box->setToolTip(tips[static_cast<size_t>(i)]);
-        box->setFixedWidth(80);
         box->hide();
         connect(box, &QLineEdit::textChanged, this, [this, i] { boxEdited(i); });
         connect(box, &QLineEdit::returnPressed, this, [this, i] { nextBox(i); });
-        row->addWidget(box);
         boxes_[static_cast<size_t>(i)] = box;
     }
-    window_.menuBar()->setCornerWidget(holder, Qt::TopRightCorner);
+}
+
+void GraphView::placeBoxes(const std::array<QRect, 3>& places) {
+    for (size_t i = 0; i < boxes_.size(); ++i) {
+        boxes_[i]->setGeometry(places[i]);
+        boxes_[i]->raise();
+    }
 }
 
 // ---- position display -----------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QPointF>
+#include <QRect>
 
 #include <array>
 
@@ -27,6 +28,8 @@ public:
 
     QMenu* menu() const { return menu_; }
     QLineEdit* TXYZ(int n) const { return boxes_[static_cast<size_t>(n - 1)]; }  // n = 1..3
+    // The layout's places of the three boxes (they keep their visibility).
+    void placeBoxes(const std::array<QRect, 3>& places);
 
     // Menu commands.
     void GrfPtON_Click();

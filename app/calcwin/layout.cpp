@@ -17,6 +17,8 @@ constexpr double kAutoReserve = 3.6;
 // Horizontal margin of the boxes in label width units, split evenly; the
 // left half holds the caret row marker.
 constexpr double kWidthMargin = 2.0;
+// Width of each coordinate box, in label widths (room for about ten digits).
+constexpr double kCoordinateBoxWidth = 3.5;
 }  // namespace
 
 bool isNormalLayout(int layout) { return layout == kLayoutStandard || layout == kLayoutSmall; }
@@ -105,6 +107,11 @@ LayoutGeometry placeControls(int layout, const LayoutSettings& s, const LabelMet
     g.inputTop = static_cast<int>(std::lround(lbl1Top - H - 0.2 * H));
     g.inputLeft = static_cast<int>(std::lround(left + 0.2 * H));
     g.inputBelowPictureTop = static_cast<int>(std::lround(pictureTop + 0.2 * H));
+    // The last one ends 1.5 label widths inside the picture box's right edge.
+    const double coordinateWidth = kCoordinateBoxWidth * W;
+    for (int i = 0; i < 3; ++i)
+        g.TXYZ[static_cast<size_t>(i)] =
+            r(left + boxWidth - 1.5 * W - (3 - i) * coordinateWidth, lbl1Top - 1.2 * H, coordinateWidth, H);
     return g;
 }
 

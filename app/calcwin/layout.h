@@ -4,6 +4,8 @@
 // pixels; the window applies the result.
 #pragma once
 
+#include <array>
+
 #include <QRect>
 #include <QSize>
 
@@ -46,6 +48,7 @@ struct LayoutGeometry {
     QRect statusRow;               // the top row of status fields, left of BEnd
     int inputTop = 0, inputLeft = 0;  // TInput when placed above Lbl1
     int inputBelowPictureTop = 0;     // TInput when placed below the picture top
+    std::array<QRect, 3> TXYZ;        // the coordinate boxes, at the height of TInput
 };
 
 // Places the controls in a client area of `client` size (below the menu bar).

@@ -104,6 +104,18 @@ TEST_F(WindowLayout, EachLayoutKeepsTheBoxesInOrderWithTheirShares) {
         EXPECT_EQ(text.width(), picture.width());
         EXPECT_NEAR(window.Lbl(2)->x(), window.centralWidget()->width() / 2.0, 1);
         EXPECT_NEAR(text.top(), 1.2 * H, 1);
+        // The coordinate boxes: side by side at the height of the input box,
+        // the last 1.5 label widths inside the picture box's right edge.
+        const auto* z1 = window.findChild<QLineEdit*>("TXYZ1");
+        const auto* z2 = window.findChild<QLineEdit*>("TXYZ2");
+        const auto* z3 = window.findChild<QLineEdit*>("TXYZ3");
+        ASSERT_TRUE(z1 && z2 && z3);
+        EXPECT_EQ(z3->parentWidget(), window.centralWidget());
+        EXPECT_NEAR(z3->geometry().right() + 1, picture.right() + 1 - 1.5 * window.labelMetrics().LblW, 1);
+        EXPECT_NEAR(z2->geometry().right() + 1, z3->x(), 1);
+        EXPECT_NEAR(z1->geometry().right() + 1, z2->x(), 1);
+        EXPECT_NEAR(z3->y(), window.Lbl(1)->y() - 1.2 * H, 1);
+        EXPECT_EQ(z1->y(), z3->y());
         const double windowShare = double(window.frameGeometry().height()) / window.screen()->size().height();
         const double share = textShare(c.layout, window.layoutSettings(), windowShare);
         EXPECT_NEAR(double(text.height()) / (text.height() + picture.height()), share, 0.02);

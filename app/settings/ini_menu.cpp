@@ -1,8 +1,11 @@
 #include "settings/ini_menu.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QColorDialog>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontDialog>
 #include <QFontMetricsF>
 #include <QFileInfo>
 #include <QLabel>
@@ -39,6 +42,11 @@ const QString kRecorded = QStringLiteral("現在の設定をINIファイルに�
 const QString kReloaded = QStringLiteral("INIファイルで初期化");
 const QString kNoEditor = QStringLiteral("エディターのパスがない");
 const QString kTmpDrReset = QStringLiteral("TmpDr のパスが正しくないので規定値に変更");
+const QString kTextReset = QStringLiteral("TxtBx(文字色, 背景色, フォント)を初期化");
+const QString kPictureReset = QStringLiteral("PctrBx(XY軸色, 背景色, フォント)を初期化");
+const QString kKeepOn = QStringLiteral("画像自動記録 ON  ( PctrR = 1 )");
+const QString kKeepOff = QStringLiteral("画像自動記録 OFF  ( PctrR = 0 )");
+const QString kDialogHolder = QStringLiteral("SettingsDialogs");
 constexpr uint32_t kMessageColour = 0x8080FF;  // light red, for the status line's warnings
 constexpr uint32_t kYellow = 0x00FFFF;
 constexpr int kDefaultPointSize = 12;  // TFnSz, PFnSz
@@ -93,6 +101,66 @@ void tabStopSetting(FMain& w, const SettingValues& v) {
 
 void pictureFont(FMain& w, const SettingValues& v) {
     w.BxPctrF()->setTextFont(fontFrom(v, "P"));
+}
+
+// The dialogs of one window, kept as a child of it.
+class DialogHolder : public QObject {
+public:
+    explicit DialogHolder(FMain& w) : QObject(&w) {
+        setObjectName(kDialogHolder);
+        dialogs.chooseFont = [&w](const TextFontChoice& start) -> std::optional<TextFontChoice> {
+            bool ok = false;
+            const QFont font = QFontDialog::getFont(&ok, start.font, &w);
+            if (!ok) return std::nullopt;
+            return TextFontChoice{font, start.colour};  // the dialog has no colour of its own
+        };
+        dialogs.chooseColour = [&w](uint32_t start) -> std::optional<uint32_t> {
+            const QColor c = QColorDialog::getColor(PictureCanvas::toColor(start), &w);
+            if (!c.isValid()) return std::nullopt;
+            return static_cast<uint32_t>(c.red() | c.green() << 8 | c.blue() << 16);
+        };
+    }
+    SettingsDialogs dialogs;
+};
+
+// The style digits of a font: bold, italic, underline, strikethrough.
+int styleDigits(const QFont& f) {
+    return 1000 * f.bold() + 100 * f.italic() + 10 * f.underline() + f.strikeOut();
+}
+
+// Lbl2 after the text font and colour commands: the size and the colour key.
+QString fontLabel(const SettingValues& v, const QString& colourKey) {
+    return "  TFnSz=" + v.text("TFnSz") + "  " + colourKey + "=" + colourText(colourValue(v, colourKey));
+}
+
+// A dialog that failed other than by Cancel.
+void dialogFault(Interp& in, const Fault& f, const QString& proc) {
+    in.setFault(f.number, f.text);
+    in.err.ErProc = proc;
+    in.ErrEXE("OnEr");
+}
+
+// The text colour or background from the colour dialog.
+void chooseTextColour(FMain& w, const QString& key, uint32_t start, const QString& proc) {
+    Interp& in = w.interp();
+    SettingValues& live = in.settings.live;
+    try {
+        const std::optional<uint32_t> colour = settingsDialogs(w).chooseColour(start);
+        if (!colour) {
+            // Cancelling the background leaves the pending code; the text colour shows nothing.
+            if (key == "TBClr") {
+                in.setFault(32755, faultText(32755));
+                in.err.ErProc = proc;
+                in.ErrEXE("OnEr");
+            }
+            return;
+        }
+        live.keys.insert(key, colourText(*colour));
+        INITxt(w, live);
+        w.setLabel(2, fontLabel(live, key));
+    } catch (const Fault& f) {
+        dialogFault(in, f, proc);
+    }
 }
 
 void showCursorMode(FMain& w, const QString& mode) {
@@ -164,6 +232,32 @@ void addMenuItems(FMain& w) {
              takeCursorMemories(win);
              if (SetViewDtTxtBx(win.interp())) win.BxTxD()->setFocus();
          });
+    menu->addSeparator();
+    QMenu* text = menu->addMenu(QStringLiteral("テキストボックス (&T)"));
+    QMenu* keep = menu->addMenu(QStringLiteral("画像自動記録 (&A)"));
+    menu->addSeparator();
+    item("TxtINITr", QStringLiteral("テキストボックス 初期化 (&X)"), QKeySequence(), TxtINITr_Click);
+    item("PctrINITr", QStringLiteral("ピクチャーボックス 初期化 (&G)   Alt+F8"), QKeySequence(Qt::ALT | Qt::Key_F8),
+         PctrINITr_Click);
+    item("RS232CINI", QStringLiteral("RS-232C 初期化 (&C)"), QKeySequence(), RS232CINI_Click);
+
+    menu = text;
+    item("TxtFont", QStringLiteral("フォント 種類、サイズ (&F)"), QKeySequence(), TxtFont_Click);
+    item("TxtFntColor", QStringLiteral("フォントカラー (&C)"), QKeySequence(), TxtFntColor_Click);
+    item("TxtBkColor", QStringLiteral("背景色 (&B)"), QKeySequence(), TxtBkColor_Click);
+    menu = keep;
+    item("RdrwON", QStringLiteral("ON   (&1)"), QKeySequence(), RdrwON_Click);
+    item("RdrwOFF", QStringLiteral("OFF (&0)"), QKeySequence(), RdrwOFF_Click);
+    // The check follows PctrR, which the settings command and a reset also change.
+    auto* group = new QActionGroup(keep);
+    for (QAction* a : keep->actions()) {
+        a->setCheckable(true);
+        group->addAction(a);
+    }
+    QObject::connect(keep, &QMenu::aboutToShow, keep, [&w, keep] {
+        const bool on = currentSettings(w.interp().settings, w.interp().set).integer("PctrR") != 0;
+        keep->actions().at(on ? 0 : 1)->setChecked(true);
+    });
 }
 
 // The temporary folder must take a file; when it does not, the program
@@ -185,16 +279,97 @@ QString programOfSetting(const QString& value) {
 }
 
 void INITxt(FMain& w, const SettingValues& v) {
+    SettingValues& live = w.interp().settings.live;
+    for (const char* key : {"TxFDr", "TFnNm", "TFnSz", "TFnOt", "TFClr", "TBClr", "TbStp"})
+        live.keys.insert(key, v.text(key));
     textBoxSettings(w.BxTxD(), v);
     textBoxSettings(w.TFX(), v);
     tabStopSetting(w, v);
 }
 
 void INIPctr(FMain& w, const SettingValues& v) {
+    Interp& in = w.interp();
+    for (const char* key : {"PFnNm", "PFnSz", "PFnOt"}) in.settings.live.keys.insert(key, v.text(key));
+    in.set.drawColour = colourValue(v, "PFClr");
+    in.set.pictureBack = colourValue(v, "PBClr");
+    in.set.secondColour = colourValue(v, "PLClr");
+    in.set.PXYSz = v.integer("PXYSz");
+    in.set.PGrSz = v.integer("PGrSz");
     PictureCanvas* pic = w.BxPctrF();
     pictureFont(w, v);
-    pic->setForeColour(colourValue(v, "PFClr"));
-    pic->setBackColour(colourValue(v, "PBClr"));  // also clears the drawing
+    pic->setForeColour(in.set.drawColour);
+    pic->setBackColour(in.set.pictureBack);  // also clears the drawing
+}
+
+SettingsDialogs& settingsDialogs(FMain& w) {
+    auto* holder = dynamic_cast<DialogHolder*>(w.findChild<QObject*>(kDialogHolder, Qt::FindDirectChildrenOnly));
+    if (!holder) holder = new DialogHolder(w);
+    return holder->dialogs;
+}
+
+void TxtFont_Click(FMain& w) {
+    Interp& in = w.interp();
+    SettingValues& live = in.settings.live;
+    try {
+        const auto chosen = settingsDialogs(w).chooseFont({fontFrom(live, "T"), colourValue(live, "TFClr")});
+        if (!chosen) return;
+        const QFont& f = chosen->font;
+        live.keys.insert("TFnNm", f.family());
+        live.setNumber("TFnSz", f.pointSizeF());
+        live.setNumber("TFnOt", styleDigits(f));
+        live.keys.insert("TFClr", colourText(chosen->colour));
+        INITxt(w, live);
+        w.setLabel(2, fontLabel(live, "TFClr"));
+    } catch (const Fault& f) {
+        dialogFault(in, f, "TxtFont_Click");
+    }
+}
+
+void TxtFntColor_Click(FMain& w) {
+    chooseTextColour(w, "TFClr", colourValue(w.interp().settings.live, "TFClr"), "TxtFntColor_Click");
+}
+
+void TxtBkColor_Click(FMain& w) { chooseTextColour(w, "TBClr", 0xFFFFFF, "TxtBkColor_Click"); }
+
+void RdrwON_Click(FMain& w) {
+    w.interp().settings.live.keys.insert("PctrR", "1");
+    w.setLabel(2, kKeepOn);
+}
+
+void RdrwOFF_Click(FMain& w) {
+    w.interp().settings.live.keys.insert("PctrR", "0");
+    w.setLabel(2, kKeepOff);
+}
+
+void TxtINITr_Click(FMain& w) {
+    Interp& in = w.interp();
+    if (!commonStart(w)) return;
+    INITxt(w, in.settings.loaded);
+    w.setLabel(2, kTextReset);
+    in.run.TrBsy = false;
+}
+
+void PctrINITr_Click(FMain& w) {
+    Interp& in = w.interp();
+    if (!commonStart(w)) return;
+    const SettingValues& loaded = in.settings.loaded;
+    INIPctr(w, loaded);
+    in.host.picture().clear();
+    w.setLabel(4, "  PFnSz=" + loaded.text("PFnSz") + "  PFClr=" + colourText(in.set.drawColour));
+    w.setLabel(2, kPictureReset);
+    in.run.TrBsy = false;
+}
+
+void RS232CINI_Click(FMain& w) {
+    Interp& in = w.interp();
+    if (in.run.TrBsy) return;
+    if (in.run.PgON > 0 && !codeHalted(in)) {
+        in.PgOfShw0();
+        return;
+    }
+    if (!commonStart(w)) return;
+    w.notBuiltYet();  // the serial link arrives later
+    in.run.TrBsy = false;
 }
 
 void INILoad(FMain& w, bool startUp) {

@@ -3,7 +3,12 @@
 // current-settings displays, and showing the text and picture settings.
 #pragma once
 
+#include <QFont>
 #include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
 
 namespace zevra {
 
@@ -24,10 +29,35 @@ void INIFNew_Click(FMain& window);  // Ctrl+N
 void SetRc_Click(FMain& window);
 void INIF_Click(FMain& window);     // Ctrl+I
 
-// INITxt, INIPctr: the text boxes and the picture box take the text and
-// picture settings of `v`.
+// INITxt, INIPctr: the text and picture settings of `v` become the live
+// ones, and the text boxes and the picture box show them.
 void INITxt(FMain& window, const SettingValues& v);
 void INIPctr(FMain& window, const SettingValues& v);
+
+// The text font as the font dialog starts with it and answers.
+struct TextFontChoice {
+    QFont font;  // family, point size, bold, italic, underline, strikethrough
+    uint32_t colour = 0;
+};
+
+// The dialogs of the text font and colour commands: nullopt when cancelled,
+// a Fault thrown when the dialog fails. Tests replace them; by default the
+// platform's dialogs ask.
+struct SettingsDialogs {
+    std::function<std::optional<TextFontChoice>(const TextFontChoice& start)> chooseFont;
+    std::function<std::optional<uint32_t>(uint32_t start)> chooseColour;
+};
+SettingsDialogs& settingsDialogs(FMain& window);
+
+// The menu commands that change live settings (none writes the file).
+void TxtFont_Click(FMain& window);
+void TxtFntColor_Click(FMain& window);
+void TxtBkColor_Click(FMain& window);
+void RdrwON_Click(FMain& window);
+void RdrwOFF_Click(FMain& window);
+void TxtINITr_Click(FMain& window);   // as the control command "TI"
+void PctrINITr_Click(FMain& window);  // Alt+F8; PctrINI, as "PI"
+void RS232CINI_Click(FMain& window);  // as "CI"
 
 // The program and its arguments of a program setting such as "xdg-open 2#":
 // the layout suffix "n#" is dropped.

@@ -99,6 +99,7 @@ public:
     void TxtFOpnTr(const QString& name) override;
     void TxtBxClr() override;
     void resetTextSettings() override;
+    void resetPictureSettings() override;
     void FrmSz(int layout) override;
     void hideUntil(double wakeMs) override;
     void showNow() override;

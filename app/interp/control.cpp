@@ -39,7 +39,7 @@ void notHere(Interp& in) { in.fail(QStringLiteral("%_"), "ErMsg", kProc); }
 // then, like an unknown code.
 bool isLaterCode(const QString& c) {
     static const QStringList later = {
-        "BMC", "BM1C", "BM2C", "BM3C", "PMC", "PI", "AC",
+        "BMC", "BM1C", "BM2C", "BM3C", "PMC", "AC",
         "*S", "*E", "*P", "CTS", "CBS", "MCS", "CR", "MRC", "MRD", "CRJ", "CR0", "CRK", "CRT",
         "CE", "CI", "MA", "MCM", "MDM", "MH0", "MH1", "CBF", "CTF",
     };
@@ -95,6 +95,9 @@ bool windowCode(Interp& in, const QString& c) {
     } else if (c == "TI") {
         w->resetTextSettings();
         setLabel2(in, QStringLiteral("TxtBx(文字色, 背景色, フォント)を初期化"));
+    } else if (c == "PI") {
+        w->resetPictureSettings();
+        setLabel2(in, QStringLiteral("PctrBx(XY軸色, 背景色, フォント)を初期化"));
     } else if (c == "SK") {
         const QString keys = in.settings.live.text(QStringLiteral("SndKy"));
         if (keys.isEmpty()) return true;

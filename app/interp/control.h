@@ -49,6 +49,9 @@ public:
     // "TI": the text boxes take the font, colours and tab stop of the
     // loaded settings again (INITxt).
     virtual void resetTextSettings() = 0;
+    // "PI": the picture box takes the loaded picture settings again and is
+    // cleared (PctrINI).
+    virtual void resetPictureSettings() = 0;
     // Lays the window out in layout 0..5.
     virtual void FrmSz(int layout) = 0;
     // Hides the window until the millisecond clock reaches wakeMs ("V0"),

@@ -14,6 +14,8 @@
 #include "calcwin/text_files.h"
 #include "common/cp932.h"
 #include "interp/control.h"
+#include "picture/picture_canvas.h"
+#include "settings/settings_model.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
@@ -382,6 +384,24 @@ TEST_F(Control, TextSettingsComeBackFromTheLoadedValues) {
     EXPECT_EQ(res.lbl2, QStringLiteral("TxtBx(文字色, 背景色, フォント)を初期化"));
     EXPECT_EQ(tfx->font(), configured);
     EXPECT_EQ(tfx->tabStopDistance(), tabStop);
+}
+
+TEST_F(Control, PictureSettingsComeBackFromTheLoadedValuesAndThePictureIsCleared) {
+    const QImage& picture = runner.window().BxPctrF()->image();
+    auto blank = [&picture] {
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (picture.pixel(x, y) != picture.pixel(0, 0)) return false;
+        return true;
+    };
+    runner.run("12345 '");
+    ASSERT_FALSE(blank());
+    in().set.drawColour = 0x123456;
+    const RunResult res = runner.run("%PI E");  // E: no X printed at the end
+    EXPECT_TRUE(res.report.isEmpty()) << res.report.toStdString();
+    EXPECT_EQ(res.lbl2, QStringLiteral("PctrBx(XY軸色, 背景色, フォント)を初期化"));
+    EXPECT_EQ(in().set.drawColour, colourValue(in().settings.loaded, "PFClr"));
+    EXPECT_TRUE(blank());
 }
 
 TEST_F(Control, SendKeysTypesIntoThisProgramOnly) {

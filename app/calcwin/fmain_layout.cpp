@@ -38,28 +38,22 @@ QRect availableArea(const QWidget* w) {
 
 void FMain::syncLayoutSettings(bool toProgram) {
     ProgramSettings& set = interp_->set;
-    // WndXY, TPVSA and TPMSA have their live values with the settings only.
+    LayoutSettings& l = layoutSet_;
+    // The sizes the program settings hold too, and WndXY, TPVSA and TPMSA,
+    // whose live values are with the settings only.
+    const std::pair<double ProgramSettings::*, double LayoutSettings::*> programFields[] = {
+        {&ProgramSettings::ScrMd, &LayoutSettings::ScrMd}, {&ProgramSettings::SmlSz, &LayoutSettings::SmlSz},
+        {&ProgramSettings::TPSz0, &LayoutSettings::TPSz0}, {&ProgramSettings::TPSzS, &LayoutSettings::TPSzS},
+        {&ProgramSettings::TPSzL, &LayoutSettings::TPSzL}, {&ProgramSettings::TPSzP, &LayoutSettings::TPSzP},
+        {&ProgramSettings::TPSzT, &LayoutSettings::TPSzT}};
     SettingValues& live = interp_->settings.live;
     const std::pair<const char*, double LayoutSettings::*> liveKeys[] = {
         {"WndXY", &LayoutSettings::WndXY}, {"TPVSA", &LayoutSettings::TPVSA}, {"TPMSA", &LayoutSettings::TPMSA}};
-    LayoutSettings& l = layoutSet_;
     if (toProgram) {
-        set.ScrMd = l.ScrMd;
-        set.SmlSz = l.SmlSz;
-        set.TPSz0 = l.TPSz0;
-        set.TPSzS = l.TPSzS;
-        set.TPSzL = l.TPSzL;
-        set.TPSzP = l.TPSzP;
-        set.TPSzT = l.TPSzT;
+        for (const auto& [program, layout] : programFields) set.*program = l.*layout;
         for (const auto& [key, field] : liveKeys) live.setNumber(QLatin1String(key), l.*field);
     } else {
-        l.ScrMd = set.ScrMd;
-        l.SmlSz = set.SmlSz;
-        l.TPSz0 = set.TPSz0;
-        l.TPSzS = set.TPSzS;
-        l.TPSzL = set.TPSzL;
-        l.TPSzP = set.TPSzP;
-        l.TPSzT = set.TPSzT;
+        for (const auto& [program, layout] : programFields) l.*layout = set.*program;
         for (const auto& [key, field] : liveKeys)
             if (live.keys.contains(QLatin1String(key))) l.*field = live.number(QLatin1String(key));
     }

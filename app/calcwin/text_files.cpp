@@ -490,10 +490,7 @@ void TextFiles::TxtBxClr() {
 
 void TextFiles::resetTextSettings() { INITxt(w_, in_.settings.loaded); }
 
-void TextFiles::resetPictureSettings() {
-    INIPctr(w_, in_.settings.loaded);
-    in_.host.picture().clear();
-}
+void TextFiles::resetPictureSettings() { PctrINI(w_); }
 
 void TextFiles::FrmSz(int layout) { w_.FrmSz(layout, false); }
 

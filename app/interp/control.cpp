@@ -15,6 +15,9 @@
 
 namespace zevra {
 
+const QString kTextBoxesReset = QStringLiteral("TxtBx(文字色, 背景色, フォント)を初期化");
+const QString kPictureBoxReset = QStringLiteral("PctrBx(XY軸色, 背景色, フォント)を初期化");
+
 namespace {
 const QString kProc = QStringLiteral("CntrlTr");
 const QString kRefusedWhileRunning = QStringLiteral("プログラム処理中は無効");
@@ -94,10 +97,10 @@ bool windowCode(Interp& in, const QString& c) {
         w->TxtBxClr();
     } else if (c == "TI") {
         w->resetTextSettings();
-        setLabel2(in, QStringLiteral("TxtBx(文字色, 背景色, フォント)を初期化"));
+        setLabel2(in, kTextBoxesReset);
     } else if (c == "PI") {
         w->resetPictureSettings();
-        setLabel2(in, QStringLiteral("PctrBx(XY軸色, 背景色, フォント)を初期化"));
+        setLabel2(in, kPictureBoxReset);
     } else if (c == "SK") {
         const QString keys = in.settings.live.text(QStringLiteral("SndKy"));
         if (keys.isEmpty()) return true;

@@ -38,6 +38,11 @@ std::optional<SessionRequest> sessionRequestFor(const QString& code);
 // The program and arguments that deliver the request.
 LaunchRequest sessionLaunch(const SessionRequest& request);
 
+// Lbl2 after the text box and picture box resets ("TI", "PI" and their
+// menu commands).
+extern const QString kTextBoxesReset;
+extern const QString kPictureBoxReset;
+
 // What the control commands need of the calculation window beyond Host.
 class ControlWindow {
 public:

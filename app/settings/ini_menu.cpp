@@ -42,8 +42,6 @@ const QString kRecorded = QStringLiteral("現在の設定をINIファイルに�
 const QString kReloaded = QStringLiteral("INIファイルで初期化");
 const QString kNoEditor = QStringLiteral("エディターのパスがない");
 const QString kTmpDrReset = QStringLiteral("TmpDr のパスが正しくないので規定値に変更");
-const QString kTextReset = QStringLiteral("TxtBx(文字色, 背景色, フォント)を初期化");
-const QString kPictureReset = QStringLiteral("PctrBx(XY軸色, 背景色, フォント)を初期化");
 const QString kKeepOn = QStringLiteral("画像自動記録 ON  ( PctrR = 1 )");
 const QString kKeepOff = QStringLiteral("画像自動記録 OFF  ( PctrR = 0 )");
 const QString kDialogHolder = QStringLiteral("SettingsDialogs");
@@ -148,11 +146,7 @@ void chooseTextColour(FMain& w, const QString& key, uint32_t start, const QStrin
         const std::optional<uint32_t> colour = settingsDialogs(w).chooseColour(start);
         if (!colour) {
             // Cancelling the background leaves the pending code; the text colour shows nothing.
-            if (key == "TBClr") {
-                in.setFault(32755, faultText(32755));
-                in.err.ErProc = proc;
-                in.ErrEXE("OnEr");
-            }
+            if (key == "TBClr") dialogFault(in, Fault{32755, faultText(32755)}, proc);
             return;
         }
         live.keys.insert(key, colourText(*colour));
@@ -345,18 +339,22 @@ void TxtINITr_Click(FMain& w) {
     Interp& in = w.interp();
     if (!commonStart(w)) return;
     INITxt(w, in.settings.loaded);
-    w.setLabel(2, kTextReset);
+    w.setLabel(2, kTextBoxesReset);
     in.run.TrBsy = false;
+}
+
+void PctrINI(FMain& w) {
+    Interp& in = w.interp();
+    INIPctr(w, in.settings.loaded);
+    in.host.picture().clear();
 }
 
 void PctrINITr_Click(FMain& w) {
     Interp& in = w.interp();
     if (!commonStart(w)) return;
-    const SettingValues& loaded = in.settings.loaded;
-    INIPctr(w, loaded);
-    in.host.picture().clear();
-    w.setLabel(4, "  PFnSz=" + loaded.text("PFnSz") + "  PFClr=" + colourText(in.set.drawColour));
-    w.setLabel(2, kPictureReset);
+    PctrINI(w);
+    w.setLabel(4, "  PFnSz=" + in.settings.loaded.text("PFnSz") + "  PFClr=" + colourText(in.set.drawColour));
+    w.setLabel(2, kPictureBoxReset);
     in.run.TrBsy = false;
 }
 

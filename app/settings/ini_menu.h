@@ -33,6 +33,9 @@ void INIF_Click(FMain& window);     // Ctrl+I
 // ones, and the text boxes and the picture box show them.
 void INITxt(FMain& window, const SettingValues& v);
 void INIPctr(FMain& window, const SettingValues& v);
+// PctrINI: the loaded picture settings again (INIPctr), and the picture
+// box cleared; the menu command PctrINITr and the control command "PI".
+void PctrINI(FMain& window);
 
 // The text font as the font dialog starts with it and answers.
 struct TextFontChoice {

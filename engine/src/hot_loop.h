@@ -41,11 +41,6 @@ enum DecKind : uint16_t {
 #undef KROE_ENUM
     kDKinds
 };
-constexpr int kFirstCount = 0
-#define KROE_COUNT(n) +1
-    KROE_FIRSTS(KROE_COUNT)
-#undef KROE_COUNT
-    ;
 struct FirstTable {
     int8_t index[kDKinds];
     constexpr FirstTable() : index() {

@@ -681,6 +681,15 @@ int Engine::loop() {
     int linkDrops = 0;
     // the next command runs through the byte interpreter even when decoded
     bool bytePath = false;
+    // what the hot loop takes over; the rest is set at each entry
+    Hot h;
+    h.limit = limit;
+    h.dec = dec;
+    h.tags = tags;
+    h.L = L;
+    h.M = M;
+    h.N = N;
+    h.XM = XM;
 
     // Macros rather than lambdas: a capturing closure takes the addresses of
     // X, Y and SX and keeps them in memory.
@@ -802,23 +811,15 @@ int Engine::loop() {
             RETURN(kro::kRetStopWord);
         }
         if (!bytePath && tags[pos & (kDecSlots - 1)] == pos) {
-            Hot h;
             h.X = X;
             h.Y = Y;
             h.SX = SX;
             h.pos = pos;
             h.count = count;
             h.cmdIdx = cmdIdx;
-            h.limit = limit;
             h.ops = ops;
             h.linkOn = linkOn;
             h.linked = linked;
-            h.dec = dec;
-            h.tags = tags;
-            h.L = L;
-            h.M = M;
-            h.N = N;
-            h.XM = XM;
             bytePath = hotLoop(h) == HotStop::kBytePath;
             X = h.X;
             Y = h.Y;

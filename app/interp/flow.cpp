@@ -224,39 +224,38 @@ void label(Interp& in) {
     while (isDigit(in.next())) ++r.PgPt;
 }
 
+namespace {
+// The text position of label `number` for "G" or "C", or -1 after the report.
+int labelEntry(Interp& in, int number, const char* command, const QString& noTarget) {
+    if (number > kro::kMaxLabel) {
+        in.fail(command, "LEr", "Cnt1");
+        return -1;
+    }
+    const int entry = in.run.LblTbl[static_cast<size_t>(number)];
+    if (entry <= 0) {
+        in.fail(noTarget, "ErMsg", "Cnt1");
+        return -1;
+    }
+    return entry;
+}
+}  // namespace
+
 void Cnt1(Interp& in) {
     RunState& r = in.run;
     const bool call = r.PgCh == 'C';
     const int number = readTarget(in);
     if (number < 0) return;
-    if (!call) {
-        if (number > kro::kMaxLabel) {
-            in.fail("G", "LEr", "Cnt1");
+    if (call) {
+        // the return address is pushed before the target is looked up
+        r.CallN += 1;
+        if (r.CallN > kro::kMaxCallDepth) {
+            in.fail(kCallTooDeep, "ErMsg", "Cnt1");
             return;
         }
-        const int entry = r.LblTbl[static_cast<size_t>(number)];
-        if (entry <= 0) {
-            in.fail(kNoJumpTarget, "ErMsg", "Cnt1");
-            return;
-        }
-        r.PgPt = entry;
-        return;
+        r.RtnStk[static_cast<size_t>(r.CallN)] = r.PgPt;
     }
-    r.CallN += 1;
-    if (r.CallN > kro::kMaxCallDepth) {
-        in.fail(kCallTooDeep, "ErMsg", "Cnt1");
-        return;
-    }
-    r.RtnStk[static_cast<size_t>(r.CallN)] = r.PgPt;
-    if (number > kro::kMaxLabel) {
-        in.fail("C", "LEr", "Cnt1");
-        return;
-    }
-    const int entry = r.LblTbl[static_cast<size_t>(number)];
-    if (entry <= 0) {
-        in.fail(kNoCallTarget, "ErMsg", "Cnt1");
-        return;
-    }
+    const int entry = call ? labelEntry(in, number, "C", kNoCallTarget) : labelEntry(in, number, "G", kNoJumpTarget);
+    if (entry < 0) return;
     r.PgPt = entry;
 }
 

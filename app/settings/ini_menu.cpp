@@ -62,7 +62,14 @@ void warn(FMain& w, const QString& text) {
     w.setLabel(2, text);
 }
 
-bool codeHalted(const Interp& in) { return in.run.HLTON == "VBCode" || in.run.HLTON == "DllCode"; }
+// A running program refuses the command ("プログラムの終了が必要"), unless
+// it is halted by a halt command.
+bool refusedWhileRunning(Interp& in) {
+    const bool codeHalted = in.run.HLTON == "VBCode" || in.run.HLTON == "DllCode";
+    if (in.run.PgON <= 0 || codeHalted) return false;
+    in.PgOfShw0();
+    return true;
+}
 
 bool commonStart(FMain& w) { return w.interp().StrtINI(); }
 
@@ -361,10 +368,7 @@ void PctrINITr_Click(FMain& w) {
 void RS232CINI_Click(FMain& w) {
     Interp& in = w.interp();
     if (in.run.TrBsy) return;
-    if (in.run.PgON > 0 && !codeHalted(in)) {
-        in.PgOfShw0();
-        return;
-    }
+    if (refusedWhileRunning(in)) return;
     if (!commonStart(w)) return;
     w.notBuiltYet();  // the serial link arrives later
     in.run.TrBsy = false;
@@ -465,10 +469,7 @@ void INIFNew_Click(FMain& w) {
 
 void SetRc_Click(FMain& w) {
     Interp& in = w.interp();
-    if (in.run.PgON > 0 && !codeHalted(in)) {
-        in.PgOfShw0();
-        return;
-    }
+    if (refusedWhileRunning(in)) return;
     if (!commonStart(w)) return;
     in.host.picture().clear();
     const QString& path = in.settings.iniPath;
@@ -498,10 +499,7 @@ void SetRc_Click(FMain& w) {
 
 void INIF_Click(FMain& w) {
     Interp& in = w.interp();
-    if (in.run.PgON > 0 && !codeHalted(in)) {
-        in.PgOfShw0();
-        return;
-    }
+    if (refusedWhileRunning(in)) return;
     if (!commonStart(w)) return;
     const QString& path = in.settings.iniPath;
     const IniRead file = readIniFile(path);

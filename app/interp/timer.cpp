@@ -381,29 +381,23 @@ void Tmr2OFF(Interp& in) {
     afterTimerOff(in);
 }
 
-void Tmr3OFF(Interp& in) {
-    TimerState& st = in.timers.st;
-    in.timers.timer(3).stop();
-    st.tw.armed = false;
-    st.tw.message.clear();
-    in.run.PgStCnT[kTw] = -1;
-    in.host.setLabel(kTwLabel, QString());
-    in.host.setLabel(2, kTwOff);
+namespace {
+// Tw (timer 3) or Td (timer 4) off: disarmed, its start label and marks gone.
+void clockTimerOff(Interp& in, int timer, TimerSlot& slot, int kind, int label, const QString& offText) {
+    in.timers.timer(timer).stop();
+    slot.armed = false;
+    slot.message.clear();
+    in.run.PgStCnT[kind] = -1;
+    in.host.setLabel(label, QString());
+    in.host.setLabel(2, offText);
     in.host.setLabel(4, QString());
     afterTimerOff(in);
 }
+}  // namespace
 
-void Tmr4OFF(Interp& in) {
-    TimerState& st = in.timers.st;
-    in.timers.timer(4).stop();
-    st.td.armed = false;
-    st.td.message.clear();
-    in.run.PgStCnT[kTd] = -1;
-    in.host.setLabel(kTdLabel, QString());
-    in.host.setLabel(2, kTdOff);
-    in.host.setLabel(4, QString());
-    afterTimerOff(in);
-}
+void Tmr3OFF(Interp& in) { clockTimerOff(in, 3, in.timers.st.tw, kTw, kTwLabel, kTwOff); }
+
+void Tmr4OFF(Interp& in) { clockTimerOff(in, 4, in.timers.st.td, kTd, kTdLabel, kTdOff); }
 
 void AllTimerOFF(Interp& in) {
     Tmr2OFF(in);

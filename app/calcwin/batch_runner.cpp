@@ -10,7 +10,7 @@
 #include "calcwin/fmain.h"
 #include "common/cp932.h"
 #include "common/numfmt.h"
-#include "picture/picture_canvas.h"
+#include "calcwin/picture_canvas.h"
 
 namespace zevra {
 

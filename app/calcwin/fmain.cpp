@@ -28,10 +28,10 @@
 #include "calcwin/run_settings.h"
 #include "calcwin/text_font.h"
 #include "calcwin/timer_labels.h"
-#include "settings/ini_menu.h"
+#include "calcwin/ini_menu.h"
 #include "calcwin/text_files.h"
 #include "interp/destinations.h"
-#include "picture/picture_canvas.h"
+#include "calcwin/picture_canvas.h"
 
 namespace zevra {
 

@@ -22,7 +22,7 @@
 #include "calcwin/input_box.h"
 #include "interp/control.h"
 #include "interp/graph.h"
-#include "picture/picture_canvas.h"
+#include "calcwin/picture_canvas.h"
 
 namespace zevra {
 

@@ -20,7 +20,7 @@
 #include "common/readers.h"
 #include "common/numfmt.h"
 #include "interp/graph.h"
-#include "picture/picture_canvas.h"
+#include "calcwin/picture_canvas.h"
 #include "settings/settings_model.h"
 
 namespace zevra {

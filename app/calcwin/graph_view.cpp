@@ -15,7 +15,7 @@
 #include "common/numfmt.h"
 #include "common/rounding.h"
 #include "interp/graph.h"
-#include "picture/picture_canvas.h"
+#include "calcwin/picture_canvas.h"
 
 namespace zevra {
 

@@ -20,7 +20,7 @@
 #include "common/filekind.h"
 #include "interp/interp.h"
 #include "interp/paging.h"
-#include "settings/ini_menu.h"
+#include "calcwin/ini_menu.h"
 
 namespace zevra {
 

@@ -15,7 +15,7 @@
 #include "interp/output.h"
 #include "interp/strings.h"
 #include "interp/timer.h"
-#include "settings/settings_command.h"
+#include "interp/settings_command.h"
 
 namespace zevra {
 

@@ -14,7 +14,7 @@
 #include <ostream>
 
 #include "calcwin/fmain.h"
-#include "picture/picture_canvas.h"
+#include "calcwin/picture_canvas.h"
 
 // Readable failure messages for texts and lists of texts.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

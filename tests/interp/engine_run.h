@@ -12,7 +12,7 @@
 #include <ostream>
 
 #include "calcwin/fmain.h"
-#include "picture/picture_canvas.h"
+#include "calcwin/picture_canvas.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "interp/timer.h"
-#include "picture/picture_canvas.h"
+#include "calcwin/picture_canvas.h"
 #include "support/run_program.h"
 
 using zevra::Interp;

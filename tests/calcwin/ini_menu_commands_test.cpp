@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "calcwin/window_support.h"
-#include "picture/picture_canvas.h"
-#include "settings/ini_menu.h"
+#include "calcwin/picture_canvas.h"
+#include "calcwin/ini_menu.h"
 #include "settings/settings_model.h"
 #include "support/run_program.h"
 

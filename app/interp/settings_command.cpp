@@ -1,4 +1,4 @@
-#include "settings/settings_command.h"
+#include "interp/settings_command.h"
 
 #include <QFile>
 #include <QTemporaryFile>

@@ -1,4 +1,4 @@
-#include "settings/ini_menu.h"
+#include "calcwin/ini_menu.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -24,10 +24,10 @@
 #include "calcwin/text_font.h"
 #include "common/cp932.h"
 #include "interp/mdtrc.h"
-#include "picture/picture_canvas.h"
+#include "calcwin/picture_canvas.h"
 #include "settings/ini_file.h"
 #include "settings/ini_location.h"
-#include "settings/settings_command.h"
+#include "interp/settings_command.h"
 
 namespace zevra {
 

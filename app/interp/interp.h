@@ -103,6 +103,9 @@ public:
     void buildFaultDescription();
     void setFault(int number, const QString& text);
 
+    // The run is halted by a halt command of the program (not by a key).
+    bool codeHalt() const { return run.HLTON == "VBCode" || run.HLTON == "DllCode"; }
+
     // Text shown for refusals during a run.
     void PgOfShw0();
     void PgHltShw0();

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "calcwin/fmain.h"
+#include "workbench/side_windows.h"
 #include "common/cp932.h"
 
 namespace {
@@ -31,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static zevra::FMain* window = [] {
         auto* w = new zevra::FMain();
         w->setHeadless(true);
+        zevra::installSideWindows(*w);
         return w;
     }();
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));

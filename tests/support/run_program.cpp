@@ -4,11 +4,13 @@
 #include <QElapsedTimer>
 
 #include "calcwin/picture_canvas.h"
+#include "workbench/side_windows.h"
 
 namespace zevra::test {
 
 ProgramRunner::ProgramRunner() : window_(std::make_unique<FMain>()) {
     window_->setHeadless(true);
+    installSideWindows(*window_);
     QObject::connect(window_->BxPctrF(), &PictureCanvas::textPrinted,
                      [this](const QString& line) { printed_ << line; });
 }

@@ -31,9 +31,15 @@ void PictureImage::setBackColour(uint32_t colour) {
 
 void PictureImage::clear() {
     image_.fill(toColor(back_));
+    if (!picture_.isNull()) QPainter(&image_).drawImage(0, 0, picture_);
     curX_ = left_;
     curY_ = top_;
     changed();
+}
+
+void PictureImage::setPicture(const QImage& picture) {
+    picture_ = picture;
+    clear();
 }
 
 void PictureImage::setScale(double left, double top, double width, double height) {
@@ -139,7 +145,10 @@ void PictureImage::fitImageTo(const QSize& size) {
     if (size.width() < 1 || size.height() < 1 || size == image_.size()) return;
     QImage resized(size, QImage::Format_RGB32);
     resized.fill(toColor(back_));
-    QPainter(&resized).drawImage(0, 0, image_);
+    QPainter painter(&resized);
+    // The picture is whole where the drawing grows past its old size.
+    if (!picture_.isNull()) painter.drawImage(0, 0, picture_);
+    painter.drawImage(0, 0, image_);
     image_ = resized;
 }
 

@@ -37,6 +37,12 @@ public:
     // The user-scale position of a pixel position of the drawing.
     QPointF fromPixels(QPointF pixel) const;
 
+    // The loaded picture: it lies under what programs draw, at the top
+    // left at its own size, and shows again after every clear. A null
+    // image removes it (and clears the drawing).
+    void setPicture(const QImage& picture);
+    const QImage& loadedPicture() const { return picture_; }
+
     void setBackColour(uint32_t colour);
     uint32_t backColour() const { return back_; }
     void setTextFont(const QFont& font) { font_ = font; }
@@ -60,6 +66,7 @@ private:
     bool drawable(QPointF a, QPointF b) const;
 
     QImage image_;
+    QImage picture_;
     QFont font_;
     uint32_t fore_ = 0xFF0000;
     uint32_t back_ = 0xC0C0C0;

@@ -301,11 +301,27 @@ void FMain::createWindowCommands() {
         {"DtBsTr", QKeySequence(Qt::ControlModifier | Qt::Key_D)},
         {"FlPrntTrSt", QKeySequence(Qt::ControlModifier | Qt::Key_P)},
         {"PctrBClr", QKeySequence(Qt::Key_F9)},
+        // Picture window commands reached by the window's own keys.
+        {"AddPctrMvLft", {}}, {"AddPctrMvUp", {}}, {"AddPctrMvRght", {}}, {"AddPctrMvDwn", {}},
+        {"AddPctrCntrMv", {}}, {"AddPctrOpnShw", {}}, {"PctrMmryClr", {}}, {"AddPctrShwEx", {}},
+        {"PctrLnSzSrt", {}}, {"AddPctrMvDf", {}}, {"PntrMvDf", {}}, {"AddPctrX", {}},
+        {"MCIStp", {}}, {"MCIFlOpn", {}}, {"MCIPs", {}}, {"MCIStrt", {}},
+        {"BnryMmryShwTtl", {}}, {"BnryMmryShwOtTtl", {}},
         {"HlpHtml", QKeySequence(Qt::ShiftModifier | Qt::Key_F1)},
         {"HlpTrmsOfUse", {}},
         {"HlpFlInfo", {}},
     };
     for (const auto& [name, key] : later) command(name, key, [this] { notBuiltYet(); });
+    // Without a shown additional picture the Alt+arrows scroll the text.
+    for (const char* move : {"AddPctrMvLft", "AddPctrMvUp", "AddPctrMvRght", "AddPctrMvDwn"})
+        windowCommand(move)->setEnabled(false);
+}
+
+bool FMain::runWindowCommand(const char* name) {
+    QAction* a = windowCommand(name);
+    if (!a || !a->isEnabled()) return false;
+    a->trigger();
+    return true;
 }
 
 QAction* FMain::windowCommand(const char* name) const {

@@ -1,5 +1,7 @@
 #include "interp/interp.h"
 
+#include "common/private_folder.h"
+
 #include <QDir>
 
 #include "common/numfmt.h"
@@ -27,7 +29,7 @@ bool isKeyHalt(const QString& h) { return h == "FrmKey" || h == "DllFrmKey"; }
 
 Interp::Interp(Host& h) : host(h), blocks(std::make_unique<Blocks>()), b(*blocks) {
     set.programFolder = QDir::currentPath() + "/";
-    set.TmpDr = set.TmpDrI = QDir::tempPath() + "/";
+    set.TmpDr = set.TmpDrI = privateTempFolder();
 }
 
 // The monotonic tick of the clock: run times and wake times are differences

@@ -42,6 +42,11 @@ void PictureImage::setPicture(const QImage& picture) {
     clear();
 }
 
+void PictureImage::paintPicture(const QPoint& at, const QImage& picture) {
+    QPainter(&image_).drawImage(at, picture);
+    changed();
+}
+
 void PictureImage::setScale(double left, double top, double width, double height) {
     left_ = left;
     top_ = top;

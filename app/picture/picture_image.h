@@ -46,6 +46,9 @@ public:
     void setBackColour(uint32_t colour);
     uint32_t backColour() const { return back_; }
     void setTextFont(const QFont& font) { font_ = font; }
+    const QFont& textFont() const { return font_; }
+    // Paints `picture` into the drawing with its top left at `at` (pixels).
+    void paintPicture(const QPoint& at, const QImage& picture);
     const QImage& image() const { return image_; }
     // Gives the drawing a new pixel size: what fits stays, the rest of the
     // new area takes the background colour.

@@ -109,6 +109,9 @@ public:
     // returns true when the mode is its.
     using InputHandler = std::function<bool(const QString& mode, const QString& entry, bool enter)>;
     void addInputHandler(InputHandler handler) { inputHandlers_.push_back(std::move(handler)); }
+    // A window part that fills names the Lbl2..Lbl4 cycles show (picture,
+    // additional picture and media file names).
+    void addLabelSource(std::function<void(LabelData&)> source) { labelSources_.push_back(std::move(source)); }
     // Installs a window part: a QObject child that binds commands and
     // filters events; it is deleted before the window's widgets.
     void addPart(QObject* part) { parts_.push_back(part); }
@@ -254,6 +257,7 @@ private:
     // window's widgets (see the destructor).
     std::vector<QObject*> parts_;
     std::vector<InputHandler> inputHandlers_;
+    std::vector<std::function<void(LabelData&)>> labelSources_;
 };
 
 // Converts between positions in the full text (line ends CR LF, as the

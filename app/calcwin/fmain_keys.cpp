@@ -201,6 +201,7 @@ LabelData FMain::labelData() const {
     d.pictureFontSize = now.text(QStringLiteral("PFnSz"));
     d.pictureColour = now.text(QStringLiteral("PFClr"));
     d.dataFile = in.run.dataName;
+    for (const auto& source : labelSources_) source(d);
     return d;
 }
 

@@ -77,6 +77,31 @@ void writeBinaryFile(const QString& path, const QByteArray& bytes) {
     if (!file.commit()) fault(75, path);
 }
 
+void writeWorkFile(const QString& path, const QByteArray& bytes) {
+    if (path.isEmpty()) fault(52, path);
+    const QFileInfo info(path);
+    if (!QFileInfo(info.absolutePath()).isDir()) fault(76, path);
+    QByteArray pattern = QFile::encodeName(info.absolutePath() + "/.zevrawq-XXXXXX");
+    Descriptor d{::mkostemp(pattern.data(), O_CLOEXEC)};
+    if (d.fd < 0) fault(75, path);
+    qsizetype done = 0;
+    bool ok = true;
+    while (ok && done < bytes.size()) {
+        const ssize_t put = ::write(d.fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (put < 0 && errno == EINTR) continue;
+        ok = put > 0;
+        if (ok) done += put;
+    }
+    ok = ok && ::fsync(d.fd) == 0;
+    ::close(d.fd);
+    d.fd = -1;
+    // rename() replaces the name itself: a link there is replaced, not followed.
+    if (!ok || ::rename(pattern.constData(), QFile::encodeName(info.absoluteFilePath()).constData()) != 0) {
+        ::unlink(pattern.constData());
+        fault(75, path);
+    }
+}
+
 void BinaryMemories::record(int n, const QString& path) {
     QByteArray bytes = readBinaryFile(path);
     set(n, bytes, QFileInfo(path).absoluteFilePath());

@@ -34,6 +34,11 @@ QByteArray readBinaryFile(const QString& path);
 // old file whole. Throws Fault 52, 75, 76.
 void writeBinaryFile(const QString& path, const QByteArray& bytes);
 
+// The same for the work files of the temporary folder, whose names are
+// fixed: the new file replaces whatever has the name, a link included,
+// and is never written through a link planted there. Throws as above.
+void writeWorkFile(const QString& path, const QByteArray& bytes);
+
 class BinaryMemories {
 public:
     const BinaryMemory& operator[](int n) const { return m_[static_cast<size_t>(n)]; }

@@ -131,6 +131,11 @@ PictureWindow::PictureWindow(FMain& window) : QObject(&window), w_(window), in_(
             }
         };
     }
+    w_.addLabelSource([this](LabelData& d) {
+        d.pictureFile = mainFile_;
+        d.addPictureFile = addFile_;
+        d.mediaFile = mediaFile_;
+    });
     in_.control.pictures = this;
 }
 
@@ -951,7 +956,7 @@ QString PictureWindow::BnryM4Cpy(int n) {
     }
     mem_.set(kWorkMemory, mem_[n].bytes, mem_[n].name);
     const QString work = temporaryFolder() + "BnryTemp." + ext;
-    writeBinaryFile(work, mem_[n].bytes);
+    writeWorkFile(work, mem_[n].bytes);
     return work;
 }
 
@@ -1023,7 +1028,7 @@ void PictureWindow::PctrBnryMRc(int box, int n) {
             return;
         }
         const QString file = temporaryFolder() + "Pctr" + QString::number(box) + "Temp" + QString::number(n) + ".BMP";
-        writeBitmapFile(file, image);
+        writeWorkFile(file, bitmapBytes(image));
         BnryFOpnTr(n, file);
         setLabel(2, mem_[n].name);
         in_.host.letEventsRun();

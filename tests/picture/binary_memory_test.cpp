@@ -125,3 +125,14 @@ TEST(BinaryMemory, AFileOverTheLimitIsRefusedAsOutOfMemory) {
     f.close();
     EXPECT_EQ(faultOf([&] { readBinaryFile(t.path("huge.bin")); }), 7);
 }
+
+TEST(BinaryMemory, WorkFilesReplaceAPlantedLinkInsteadOfWritingThroughIt) {
+    TempFolder t, elsewhere;
+    elsewhere.write("victim.txt", "keep");
+    ASSERT_TRUE(QFile::link(elsewhere.path("victim.txt"), t.path("BnryTemp.TXT")));
+    writeWorkFile(t.path("BnryTemp.TXT"), QByteArray("new\r\n\x1a", 6));
+    EXPECT_EQ(elsewhere.read("victim.txt"), "keep");
+    EXPECT_FALSE(QFileInfo(t.path("BnryTemp.TXT")).isSymLink());
+    EXPECT_EQ(t.read("BnryTemp.TXT"), QByteArray("new\r\n\x1a", 6));
+    EXPECT_EQ(QDir(t.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);  // no leftover
+}

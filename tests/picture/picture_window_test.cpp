@@ -67,6 +67,13 @@ TEST_F(PictureWindowKeys, ShiftF7LoadsThePictureUnderTheDrawing) {
     EXPECT_EQ(drawn.pixelColor(20, 0), PictureCanvas::toColor(window.BxPctrF()->backColour()));
     EXPECT_EQ(pw().mainPictureFile(), t.path("p.bmp"));
     EXPECT_TRUE(pw().memories()[0].loaded);
+    // The Lbl4 cycle names the picture file.
+    bool named = false;
+    for (int i = 0; i < 6 && !named; ++i) {
+        QTest::mouseClick(window.Lbl(4), Qt::LeftButton);
+        named = lbl(4).startsWith(t.path("p.bmp") + QStringLiteral("  PFnSz="));
+    }
+    EXPECT_TRUE(named) << lbl(4).toStdString();
 
     // A cancelled dialog leaves the pending code; a text file is no picture.
     answer.reset();

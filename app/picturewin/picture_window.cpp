@@ -174,7 +174,7 @@ void PictureWindow::rebind(const char* name, const QString& caption, std::functi
 
 void PictureWindow::createCommands() {
     QMenuBar* bar = w_.menuBar();
-    menu_ = new QMenu(QStringLiteral("ピクチャー (&G)"), &w_);
+    menu_ = new QMenu(QStringLiteral("ピクチャー (&R)"), &w_);
     menu_->setObjectName(QStringLiteral("pictureMenu"));
     // Before the help menu, which stays last.
     QList<QAction*> titles = bar->actions();

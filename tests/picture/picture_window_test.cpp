@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "calcwin/ini_menu.h"
+#include "calcwin/recent_files.h"
 #include "calcwin/window_support.h"
 #include "picturewin/picture_window.h"
 #include "support/temp_folder.h"
@@ -351,4 +352,59 @@ TEST_F(PictureWindowKeys, MenuItemsCarryTheirCaptions) {
                           "バイナリメモリ(0～3)を外部表示 (&O)     Shift+Ctrl+O", "バイナリメモリ(BnryM0～3) 消去 (&B)",
                           "*.WAV, *.WMA, *.AVI(～XP)   (&M)"})
         EXPECT_TRUE(captions.contains(QString::fromUtf8(c))) << c;
+}
+
+TEST_F(PictureWindowKeys, MediaKeysDriveThePlayer) {
+    auto fake = std::make_unique<RecordingMediaPlayer>();
+    RecordingMediaPlayer* media = fake.get();
+    pw().setMediaPlayer(std::move(fake));
+    t.write("a.wav", "RIFF0000");
+    answer = t.path("a.wav");
+    window.TFX()->setFocus();
+    key(Qt::Key_F, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(lbl(2), QStringLiteral("8[B]"));
+    EXPECT_EQ(lbl(4), t.path("a.wav"));
+    EXPECT_EQ(pw().memories()[0].bytes, "RIFF0000");  // media files are recorded into BnryM0
+    key(Qt::Key_P, Qt::ShiftModifier | Qt::ControlModifier);  // nothing plays yet
+    key(Qt::Key_S, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(lbl(4), t.path("a.wav") + QStringLiteral("  再生"));
+    key(Qt::Key_P, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(lbl(4), t.path("a.wav") + QStringLiteral("  一時停止"));
+    key(Qt::Key_E, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(lbl(4), t.path("a.wav") + QStringLiteral("  停止"));
+    key(Qt::Key_P, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(pw().MCISw(), 10);
+    const QString f = t.path("a.wav");
+    EXPECT_EQ(media->commands, QStringList({"Play " + f, "Pause " + f, "Stop " + f}));
+}
+
+TEST_F(PictureWindowKeys, RecentPictureEntriesOpenAgain) {
+    answer = t.path("p.bmp");
+    window.TFX()->setFocus();
+    key(Qt::Key_F5, Qt::ShiftModifier);
+    key(Qt::Key_F9, Qt::AltModifier);
+    ASSERT_NE(recentFiles(window), nullptr);
+    ASSERT_FALSE(in().settings.live.files.isEmpty());
+    EXPECT_TRUE(in().settings.live.files.first().endsWith(t.path("p.bmp") + "  p"));
+    recentFiles(window)->SprtFl_Click(1);
+    EXPECT_EQ(pw().BxPctrVVsbl(), 1);
+    EXPECT_EQ(pw().addPictureFile(), t.path("p.bmp"));
+}
+
+TEST_F(PictureWindowKeys, APictureTooLargeToRecordIsShownButLeavesBnryM0) {
+    {
+        QImage big(10000, 7000, QImage::Format_RGB888);
+        big.fill(QColor(0, 128, 255));
+        ASSERT_TRUE(big.save(t.path("big.jpg"), "JPEG", 50));
+    }
+    answer = t.path("p.bmp");
+    window.TFX()->setFocus();
+    key(Qt::Key_F7, Qt::ShiftModifier);
+    const QByteArray before = pw().memories()[0].bytes;
+    answer = t.path("big.jpg");
+    key(Qt::Key_F7, Qt::ShiftModifier);
+    EXPECT_EQ(window.BxPctrF()->loadedPicture().size(), QSize(10000, 7000));
+    EXPECT_EQ(pw().mainPictureFile(), t.path("big.jpg"));
+    EXPECT_EQ(pw().memories()[0].bytes, before);
+    EXPECT_EQ(lbl(4), QStringLiteral("32bit 280000000[B]  10000×7000[Pixel]  PctrBxFile"));
 }

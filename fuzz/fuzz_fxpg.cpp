@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     in.startCommand(false);
     for (int slice = 0; slice < kMaxSlices && in.run.PgON > 0; ++slice) {
         QCoreApplication::processEvents();
-        if (in.run.HLTON != "0" && !in.run.TrBsy) in.startCommand(false);
+        if (in.run.HLTON != zevra::Halt::None && !in.run.TrBsy) in.startCommand(false);
     }
     if (in.run.PgON > 0) in.PgOfTr();
     QCoreApplication::processEvents();

@@ -47,7 +47,6 @@ Qt::KeyboardModifiers heldModifiers(const QKeyEvent* key) {
     return held;
 }
 
-bool isCodeHalt(const QString& HLTON) { return HLTON == "VBCode" || HLTON == "DllCode"; }
 
 // The Alt+letter keys of the window's own handler: they come before the
 // mnemonics of the menu titles.
@@ -459,7 +458,7 @@ bool FMain::escapeKey() {
                 if (in.slicePending()) {
                     in.haltRequest();
                 } else {
-                    in.run.HLTON = in.run.DLLSt == 1 ? "DllFrmKey" : "FrmKey";
+                    in.run.HLTON = in.run.DLLSt == 1 ? Halt::DllFrmKey : Halt::FrmKey;
                     in.HltTr();
                 }
             }

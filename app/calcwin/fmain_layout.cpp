@@ -152,7 +152,7 @@ void FMain::FrmSzTr(int layout) {
 
 void FMain::FrmSzOthrPg(int layout) {
     Interp& in = *interp_;
-    if (in.run.PgON > 0 && !(in.run.HLTON == "VBCode" || in.run.HLTON == "DllCode")) {
+    if (in.run.PgON > 0 && !in.codeHalt()) {
         in.PgHltShw0();
         return;
     }
@@ -163,7 +163,7 @@ void FMain::FrmSzOthrPg(int layout) {
 
 void FMain::sizeCommand(const QString& mode) {
     Interp& in = *interp_;
-    if (in.run.PgON > 0 && !(in.run.HLTON == "VBCode" || in.run.HLTON == "DllCode")) {
+    if (in.run.PgON > 0 && !in.codeHalt()) {
         in.PgHltShw0();
         return;
     }

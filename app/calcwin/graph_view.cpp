@@ -256,7 +256,7 @@ void GraphView::nextBox(int index0) {
 void GraphView::demonstration(bool cosine) {
     Interp& in = interp();
     if (in.run.TrBsy) return;
-    if (in.run.PgON > 0 && in.run.HLTON != "VBCode" && in.run.HLTON != "DllCode") {
+    if (in.run.PgON > 0 && !in.codeHalt()) {
         in.PgOfShw0();
         return;
     }

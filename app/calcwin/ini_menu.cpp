@@ -65,7 +65,7 @@ void warn(FMain& w, const QString& text) {
 // A running program refuses the command ("プログラムの終了が必要"), unless
 // it is halted by a halt command.
 bool refusedWhileRunning(Interp& in) {
-    const bool codeHalted = in.run.HLTON == "VBCode" || in.run.HLTON == "DllCode";
+    const bool codeHalted = in.codeHalt();
     if (in.run.PgON <= 0 || codeHalted) return false;
     in.PgOfShw0();
     return true;

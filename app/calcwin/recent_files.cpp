@@ -16,7 +16,6 @@ const QString kNoSection = QStringLiteral("[File] セクション がない");
 const QString kNoEntries = QStringLiteral("[File] セクション にデータがない");
 constexpr uint32_t kMessageColour = 0x8080FF;  // the status line's warning colour, as the settings use it
 
-bool codeHalt(const Interp& in) { return in.run.HLTON == "VBCode" || in.run.HLTON == "DllCode"; }
 
 // The part of a caption after its number: the path, two blanks, the kind.
 QString captionTail(const QString& caption) { return caption.mid(2); }
@@ -136,7 +135,7 @@ void RecentFiles::SprtFl_Click(int index) {
 
 void RecentFiles::PrvsFShw_Click() {
     Interp& in = w_.interp();
-    if (in.run.PgON > 0 && !codeHalt(in)) {
+    if (in.run.PgON > 0 && !in.codeHalt()) {
         in.PgOfShw0();
         return;
     }
@@ -149,7 +148,7 @@ void RecentFiles::PrvsFShw_Click() {
 
 void RecentFiles::PrvsFDlt_Click() {
     Interp& in = w_.interp();
-    if (in.run.PgON > 0 && !codeHalt(in)) {
+    if (in.run.PgON > 0 && !in.codeHalt()) {
         in.PgOfShw0();
         return;
     }

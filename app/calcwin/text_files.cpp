@@ -32,7 +32,6 @@ constexpr qsizetype kTxtM0Limit = 1000000;  // longer texts are not copied into 
 constexpr uint32_t kHighlight = 0x00FFFF;
 
 QString memoryTag(int n) { return QStringLiteral("TxtM") + QString::number(n); }
-bool codeHalt(const Interp& in) { return in.run.HLTON == "VBCode" || in.run.HLTON == "DllCode"; }
 
 QString folderSetting(Interp& in, const QString& key) {
     const QString v = in.settings.live.text(key);
@@ -138,7 +137,7 @@ TextFiles::TextFiles(FMain& window)
 
 bool TextFiles::start(Guard guard) {
     if (in_.run.TrBsy) return false;
-    if (in_.run.PgON > 0 && (guard == Guard::WhileRunning || (guard == Guard::UnlessCodeHalt && !codeHalt(in_)))) {
+    if (in_.run.PgON > 0 && (guard == Guard::WhileRunning || (guard == Guard::UnlessCodeHalt && !in_.codeHalt()))) {
         in_.PgOfShw0();
         return false;
     }

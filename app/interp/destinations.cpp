@@ -21,7 +21,7 @@ const QString kNoData = QStringLiteral("データがない");
 // the item must not run.
 bool menuStart(Interp& in) {
     if (in.run.TrBsy) return false;
-    if (in.run.PgON > 0 && in.run.HLTON != "VBCode" && in.run.HLTON != "DllCode") {
+    if (in.run.PgON > 0 && !in.codeHalt()) {
         in.PgOfShw0();
         return false;
     }

@@ -125,7 +125,7 @@ void Interp::dispatchSecond() {
             return;
         case ',':
             b.DllCtl[kro::kCtlStopWord] = 82;
-            run.HLTON = "VBCode";
+            run.HLTON = Halt::VBCode;
             return;
         case 'E':
             run.EEnd = 1;

@@ -269,10 +269,10 @@ void EngineLoop::KroStDllTr(Interp& in) {
     Blocks& b = in.b;
     try {
         r.CallName = kDll;
-        if (r.PgStCntrl < 0 && r.HltOff != "0") {
+        if (r.PgStCntrl < 0 && r.HltOff != Halt::None) {
             in.host.setLabel(2, QString());
             r.StpRq = 0;
-            r.HltOff = "0";
+            r.HltOff = Halt::None;
             // The program's X as it was at the halt; the engine goes on with
             // its own extended X and Y.
             b.X() = r.HltDX;
@@ -322,7 +322,7 @@ void EngineLoop::runSlice(Interp& in, bool continuing) {
         return;
     }
     in.sliceActive = false;
-    if (in.err.ErCd == 0 && in.run.PgON > 0 && in.run.HLTON != "0") in.HltTr();
+    if (in.err.ErCd == 0 && in.run.PgON > 0 && in.run.HLTON != Halt::None) in.HltTr();
     if (continuing) in.finishStartCommand();
 }
 
@@ -346,7 +346,7 @@ EngineLoop::End EngineLoop::hostStep(Interp& in) {
     r.PgPt = ctl[kro::kCtlLastConsumed] + 1;
     const Interp::Slice slice = in.FXPG(false);  // returns after the one command: DLLTr is 1
     ctl[kro::kCtlLastConsumed] = r.PgPt - 1;
-    if (in.err.ErCd != 0 || r.PgSt != 1 || r.HLTON != "0") return End::Returned;
+    if (in.err.ErCd != 0 || r.PgSt != 1 || r.HLTON != Halt::None) return End::Returned;
     return slice == Interp::Slice::Yield ? End::Yield : End::Returned;
 }
 
@@ -360,7 +360,7 @@ EngineLoop::End EngineLoop::DLLPg(Interp& in, bool continuing) {
             // that returned to the event loop.
             if (in.err.ErCd != 0 || r.StpRq == 1) return End::Returned;
         } else {
-            r.HltOff = "0";
+            r.HltOff = Halt::None;
         }
         if (bindingFailed(in)) return End::Returned;
         const SbDlFn SbDl = es.binding.entry();
@@ -425,7 +425,7 @@ EngineLoop::End EngineLoop::DLLPg(Interp& in, bool continuing) {
                     if (in.err.ErCd != 0) break;
                     if (es.hostRunFlag == 1) {
                         if (hostStep(in) == End::Yield) return End::Yield;
-                        if (in.err.ErCd != 0 || r.PgSt != 1 || r.HLTON != "0") return End::Returned;
+                        if (in.err.ErCd != 0 || r.PgSt != 1 || r.HLTON != Halt::None) return End::Returned;
                         continue;
                     }
                     countHostStep(in);
@@ -449,7 +449,7 @@ EngineLoop::End EngineLoop::DLLPg(Interp& in, bool continuing) {
                     break;
                 case kro::kRetHalt:
                     ctl[kro::kCtlStopWord] = kStopEngineHalt;
-                    r.HLTON = "DllCode";
+                    r.HLTON = Halt::DllCode;
                     return End::Returned;
                 case kro::kRetError: ErrDLL(in); break;
                 default:  // the end of the text (99) and any code the loop does not know

@@ -110,7 +110,7 @@ void Interp::ErrINI(const QString& report) {
     run.PgON = 0;
     err.ErProc.clear();
     run.PgOFF = run.PgSt = run.HltKey = 0;
-    run.HLTON = run.HltOff = "0";
+    run.HLTON = run.HltOff = Halt::None;
     host.setPointer(Host::Pointer::Normal);
     run.DLLSt = -1;
     if (!err.loadingIni) {

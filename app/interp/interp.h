@@ -104,7 +104,7 @@ public:
     void setFault(int number, const QString& text);
 
     // The run is halted by a halt command of the program (not by a key).
-    bool codeHalt() const { return run.HLTON == "VBCode" || run.HLTON == "DllCode"; }
+    bool codeHalt() const { return isCodeHalt(run.HLTON); }
 
     // Text shown for refusals during a run.
     void PgOfShw0();

@@ -281,7 +281,7 @@ void SetTmpCh(Interp& in, const QString& key) {
 namespace {
 
 bool displayAllowed(Interp& in) {
-    if (in.run.PgON > 0 && in.run.HLTON != "VBCode" && in.run.HLTON != "DllCode") {
+    if (in.run.PgON > 0 && !in.codeHalt()) {
         in.PgHltShw0();
         return false;
     }

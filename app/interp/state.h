@@ -13,6 +13,15 @@
 
 namespace zevra {
 
+// Why a run is halted: by a halt command of the program text on the host
+// (VBCode) or in the engine (DllCode), or by a key (Esc) during a host run
+// (FrmKey) or an engine run (DllFrmKey).
+enum class Halt { None, VBCode, FrmKey, DllCode, DllFrmKey };
+inline bool isCodeHalt(Halt h) { return h == Halt::VBCode || h == Halt::DllCode; }
+inline bool isKeyHalt(Halt h) { return h == Halt::FrmKey || h == Halt::DllFrmKey; }
+inline bool isHostHalt(Halt h) { return h == Halt::VBCode || h == Halt::FrmKey; }
+inline bool isEngineHalt(Halt h) { return h == Halt::DllCode || h == Halt::DllFrmKey; }
+
 struct RunState {
     // Program text of the run, cut before ":E".
     QString PgTxt;
@@ -27,10 +36,9 @@ struct RunState {
     int PgEnd = 0;
     int EEnd = 0;
     int HltKey = 0;
-    QString HLTON = "0";   // "0", "VBCode", "FrmKey", "DllCode", "DllFrmKey"
-    QString HltOff = "0";
-    // HLTON is not "0"; tested after every command, so without a text compare.
-    bool haltPending() const { return HLTON.size() != 1 || HLTON[0] != QChar(u'0'); }
+    Halt HLTON = Halt::None;  // why the run is halted
+    Halt HltOff = Halt::None;  // the halt being released
+    bool haltPending() const { return HLTON != Halt::None; }
     int LblTrSw = 0;
     int FXTr = 0;
     int CallN = 0;

@@ -49,9 +49,7 @@ constexpr int kMinIntervalMs = 10, kMaxIntervalMs = 65530;
 
 enum Which { kTm = 0, kTw = 1, kTd = 2 };
 
-bool isCodeHalt(const QString& h) { return h == "VBCode" || h == "DllCode"; }
-bool isKeyHalt(const QString& h) { return h == "FrmKey" || h == "DllFrmKey"; }
-bool runsUnhalted(const RunState& r) { return (r.PgON == 1 || r.PgON == 2) && r.HLTON == "0"; }
+bool runsUnhalted(const RunState& r) { return (r.PgON == 1 || r.PgON == 2) && r.HLTON == Halt::None; }
 
 int interval(int ms) { return std::clamp(ms, kMinIntervalMs, kMaxIntervalMs); }
 

@@ -39,7 +39,7 @@ RunResult ProgramRunner::wait(bool stopAtHalt) {
     while (guard.elapsed() < 20000) {
         QCoreApplication::processEvents();
         if (in.run.PgON == 0) break;
-        if (in.run.HLTON != "0" && !in.run.TrBsy) {
+        if (in.run.HLTON != Halt::None && !in.run.TrBsy) {
             if (stopAtHalt) break;
             in.startCommand(false);
         }
@@ -55,7 +55,7 @@ RunResult ProgramRunner::wait(bool stopAtHalt) {
     r.printed = printed_;
     r.ErCd = in.err.ErCd;
     if (in.err.ErCd == 10000) r.report = in.TxtM[0].text;
-    r.halted = in.run.PgON > 0 && in.run.HLTON != "0";
+    r.halted = in.run.PgON > 0 && in.run.HLTON != Halt::None;
     return r;
 }
 

@@ -475,7 +475,7 @@ void FMain::setProgramText(const QString& text) {
     } catch (const std::bad_alloc&) {
         interp_->err.ErMsgTx = QStringLiteral("  (TxtEx を少なくする)");
         interp_->err.ErProc = QStringLiteral("Txt32K01Rc");
-        interp_->ErrEXE(QStringLiteral("ErMsg"));
+        interp_->ErrEXE(ErrKind::ErMsg);
         return;
     }
     // A new text counts as an edit: a halted run resumes with it.

@@ -249,7 +249,7 @@ bool FMain::FMain_KeyDown(QKeyEvent* key) {
         in.run.TrBsy = false;
         in.setFault(11, QStringLiteral("ZEVRA.EXEの処理中止"));
         in.err.ErProc = QStringLiteral("FMain_KeyDown");
-        in.ErrEXE(QStringLiteral("OnEr"));
+        in.ErrEXE(ErrKind::OnEr);
         return true;
     }
     if (mods == Qt::NoModifier) {

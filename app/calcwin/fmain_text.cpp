@@ -48,7 +48,7 @@ bool FMain::Txt32KRc(int page) {
         setPointer(Pointer::Normal);
         interp_->err.ErMsgTx = QStringLiteral("  (TxtEx を少なくする)");
         interp_->err.ErProc = QStringLiteral("Txt32KRc");
-        interp_->ErrEXE(QStringLiteral("ErMsg"));
+        interp_->ErrEXE(ErrKind::ErMsg);
         return false;
     }
     setPointer(Pointer::Normal);

@@ -122,7 +122,7 @@ bool GraphView::displayedPosition(QPointF pixel, bool rounded, double& x, double
     if (!rounded) return true;
     GraphState& g = in.graph;
     if (g.PctrLX > kMaxDigits) {
-        in.fail(kTooManyDigits, "ErMsg", "PctrN45");
+        in.fail(kTooManyDigits, ErrKind::ErMsg, "PctrN45");
         in.ErrEXE(in.err.ErKind);
         return false;
     }

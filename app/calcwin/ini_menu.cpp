@@ -49,7 +49,7 @@ constexpr uint32_t kMessageColour = 0x8080FF;  // light red, for the status line
 constexpr uint32_t kYellow = 0x00FFFF;
 constexpr int kDefaultPointSize = 12;  // TFnSz, PFnSz
 
-void report(Interp& in, const QString& text, const QString& kind, const QString& proc, bool startUp) {
+void report(Interp& in, const QString& text, ErrKind kind, const QString& proc, bool startUp) {
     in.err.loadingIni = startUp;
     in.err.ErMsgTx = text;
     in.err.ErProc = proc;
@@ -142,7 +142,7 @@ QString fontLabel(const SettingValues& v, const QString& colourKey) {
 void dialogFault(Interp& in, const Fault& f, const QString& proc) {
     in.setFault(f.number, f.text);
     in.err.ErProc = proc;
-    in.ErrEXE("OnEr");
+    in.ErrEXE(ErrKind::OnEr);
 }
 
 // The text colour or background from the colour dialog.
@@ -267,7 +267,7 @@ void checkTemporaryFolder(FMain& w, const QString& proc, bool startUp) {
     Interp& in = w.interp();
     if (TmpDrtest(in.set.TmpDr)) return;
     in.set.TmpDr = in.set.TmpDrI = in.set.programFolder;
-    report(in, kTmpDrReset, "ErMsgNPg", proc, startUp);
+    report(in, kTmpDrReset, ErrKind::ErMsgNPg, proc, startUp);
 }
 
 }  // namespace
@@ -421,12 +421,12 @@ void INILoad(FMain& w, bool startUp) {
         pic.setForeColour(in.set.drawColour);
     }
     if (!problem.isEmpty()) {
-        report(in, problem, "ErMsgNPg", "INILoad", startUp);
+        report(in, problem, ErrKind::ErMsgNPg, "INILoad", startUp);
     } else if (!parse.colourError.isEmpty()) {
-        report(in, parse.colourError, "ErMsgNPg", "INILoad", startUp);
+        report(in, parse.colourError, ErrKind::ErMsgNPg, "INILoad", startUp);
     } else if (!parse.unknownKey.isEmpty()) {
         const QString message = "KRO.INI  " + parse.unknownKey;
-        report(in, message, "ErMsgNPg", "INILoad", startUp);
+        report(in, message, ErrKind::ErMsgNPg, "INILoad", startUp);
         warn(w, message);
     }
 }
@@ -451,14 +451,14 @@ void INIFNew_Click(FMain& w) {
     if (!commonStart(w)) return;
     if (!QFileInfo::exists(in.settings.iniPath)) {
         in.set.TmpDr = in.set.TmpDrI = in.set.programFolder;
-        report(in, kTmpDrReset, "ErMsgNPg", "INIFNew_Click", false);
+        report(in, kTmpDrReset, ErrKind::ErMsgNPg, "INIFNew_Click", false);
         return;
     }
     w.setLabel(3, QString());
     INILoad(w, false);
     const DataRecordParse check = parseMDtRc(in.set.MDtRc);
     if (!check.ok) {
-        report(in, check.message, "ErMsgNPg", "MDtRcTr", false);
+        report(in, check.message, ErrKind::ErMsgNPg, "MDtRcTr", false);
         return;
     }
     in.run.TrBsy = false;  // the program reset does nothing while busy
@@ -477,7 +477,7 @@ void SetRc_Click(FMain& w) {
     // survives; a file that cannot be read is left alone.
     const IniRead old = readIniFile(path);
     if (!old.error.isEmpty() || old.tooLarge) {
-        report(in, old.tooLarge ? kTooLarge : kBadPath, "ErMsgNPg", "SetRc_Click", false);
+        report(in, old.tooLarge ? kTooLarge : kBadPath, ErrKind::ErMsgNPg, "SetRc_Click", false);
         return;
     }
     takeCursorMemories(w);
@@ -488,7 +488,7 @@ void SetRc_Click(FMain& w) {
     if (!writeIniFile(path, composeIniFile(splitIniFile(old.bytes), v), &error)) {
         in.setFault(75, faultText(75) + "  " + path + "  " + error);
         in.err.ErProc = "INIFSv";
-        in.ErrEXE("OnEr");
+        in.ErrEXE(ErrKind::OnEr);
         warn(w, kIniMissing);
         in.err.ErCd = 53;
         return;

@@ -153,7 +153,7 @@ void TextFiles::fileFault(const Fault& f, const QString& proc, const QString& re
     }
     in_.setFault(f.number, f.text);
     in_.err.ErProc = f.number == 62 && !readerProc.isEmpty() ? readerProc : proc;
-    in_.ErrEXE("OnEr");
+    in_.ErrEXE(ErrKind::OnEr);
 }
 
 std::optional<QString> TextFiles::ask(Dialog kind, const QString& folder, const QString& name,
@@ -167,7 +167,7 @@ std::optional<QString> TextFiles::ask(Dialog kind, const QString& folder, const 
     if (chosen->isEmpty()) {
         in_.err.ErMsgTx = kNoName;
         in_.err.ErProc = proc;
-        in_.ErrEXE("ErMsg");
+        in_.ErrEXE(ErrKind::ErMsg);
         return std::nullopt;
     }
     return chosen;

@@ -174,7 +174,7 @@ void FXPGDLL(Interp& in) {
     } catch (const Fault& f) {
         in.setFault(f.number, f.text);
         in.err.ErProc = "FXPGDLL";
-        in.ErrEXE("OnEr");
+        in.ErrEXE(ErrKind::OnEr);
     }
 }
 
@@ -306,7 +306,7 @@ void EngineLoop::KroStDllTr(Interp& in) {
     } catch (const Fault& f) {
         in.setFault(f.number, f.text);
         in.err.ErProc = "KroStDllTr";
-        in.ErrEXE("OnEr");
+        in.ErrEXE(ErrKind::OnEr);
     }
 }
 
@@ -335,7 +335,7 @@ bool EngineLoop::bindingFailed(Interp& in) {
     else
         in.setFault(kFaultNoEntry, kNoEntry);
     in.err.ErProc = "DLLPg";
-    in.ErrEXE("OnEr");
+    in.ErrEXE(ErrKind::OnEr);
     return true;
 }
 
@@ -417,7 +417,7 @@ EngineLoop::End EngineLoop::DLLPg(Interp& in, bool continuing) {
                     if (r.GrfTr == 1 && ctl[kro::kCtlCommand] != '@') {
                         r.VBDLLTr = kDllVb;  // the position is the program's, in the whole text
                         r.PgPt = ctl[kro::kCtlLastConsumed] + es.GrfStDll + 1;
-                        in.fail(kNotInSection, "ErMsg", "DLLPg");
+                        in.fail(kNotInSection, ErrKind::ErMsg, "DLLPg");
                         in.ErrEXE(in.err.ErKind);
                         break;
                     }
@@ -465,7 +465,7 @@ EngineLoop::End EngineLoop::DLLPg(Interp& in, bool continuing) {
     } catch (const Fault& f) {
         in.setFault(f.number, f.text);
         in.err.ErProc = "DLLPg";
-        in.ErrEXE("OnEr");
+        in.ErrEXE(ErrKind::OnEr);
     }
     return End::Returned;
 }

@@ -32,7 +32,7 @@ Interp::Interp(Host& h) : host(h), blocks(std::make_unique<Blocks>()), b(*blocks
 // of it, unaffected by changes of the wall clock.
 double Interp::nowMs() const { return static_cast<double>(timers.clock().tickMs()); }
 
-void Interp::fail(const QString& text, const QString& kind, const QString& proc) {
+void Interp::fail(const QString& text, ErrKind kind, const QString& proc) {
     if (err.pending) return;  // the first error found is the one reported
     err.pending = true;
     err.ErMsgTx = text;
@@ -113,7 +113,7 @@ void Interp::KroStVBTr() {
     } catch (const Fault& f) {
         setFault(f.number, f.text);
         err.ErProc = "KroStVBTr";
-        ErrEXE("OnEr");
+        ErrEXE(ErrKind::OnEr);
     }
 }
 
@@ -281,9 +281,9 @@ Interp::Slice Interp::FXPG(bool continuing) {
         if (isFileSystemFault(f.number)) {
             set.TmpDr = set.TmpDrI = set.programFolder;
             err.ErMsgTx = kTmpDrReset;
-            ErrEXE("ErMsg");
+            ErrEXE(ErrKind::ErMsg);
         } else {
-            ErrEXE("OnEr");
+            ErrEXE(ErrKind::OnEr);
         }
     }
     return Slice::Done;

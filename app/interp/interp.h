@@ -65,7 +65,7 @@ public:
     void pushY() { b.Y() = b.X(); }
 
     // A program error found by a command: the loop leaves and reports it.
-    void fail(const QString& text, const QString& kind, const QString& proc);
+    void fail(const QString& text, ErrKind kind, const QString& proc);
     bool failed() const { return err.pending; }
 
     // Start command of F11 (engine = false) and F12 (engine = true).
@@ -98,7 +98,7 @@ public:
     }
 
     // Error report.
-    void ErrEXE(const QString& kind);
+    void ErrEXE(ErrKind kind);
     void ErrINI(const QString& report);
     void buildFaultDescription();
     void setFault(int number, const QString& text);

@@ -17,7 +17,7 @@ bool scanFailed(Interp& in, int mode, const QString& text) {
     if (mode == 0)
         in.host.setLabel(2, text);
     else if (mode >= 2)
-        in.fail(text, "ErMsg", "NmbrTr");
+        in.fail(text, ErrKind::ErMsg, "NmbrTr");
     return false;
 }
 
@@ -110,7 +110,7 @@ bool NmbrTr(Interp& in, int step, int mode) {
             return false;
         }
         if (mode == 1) return false;
-        in.fail(QStringLiteral("E  "), "tmpMVBEr", "NmbrTr");
+        in.fail(QStringLiteral("E  "), ErrKind::tmpMVBEr, "NmbrTr");
         return false;
     }
     return scanned(decimalValue(text));

@@ -99,10 +99,16 @@ struct RunState {
     QString scratch;  // scratch string of single commands (SpTr, ABinTr)
 };
 
+// How the common error report shows an error: with its message and the
+// error position (ErMsg), without the position (ErMsgNPg), the fault text
+// alone (OnEr), or a range error whose range text follows the message;
+// None until a first error names its kind (the report is the position alone).
+enum class ErrKind { None, ErMsg, ErMsgNPg, OnEr, TmpMEr, tmpMVBEr, LEr, MEr, NEr, XEr, JEr, AEr };
+
 struct ErrorState {
     int ErCd = 0;          // 0 none, 10000 report shown, 32755 dialog cancelled, 1 rounding kept
     QString ErMsgTx;
-    QString ErKind;
+    ErrKind ErKind = ErrKind::None;
     QString ErProc;
     bool pending = false;  // a command has set an error for the loop to report
     int faultNumber = 0;   // the pending run-time fault, 0 when none

@@ -481,24 +481,22 @@ void FMain::setProgramText(const QString& text) {
     try {
         showSplit(firstPageSplit(full, interp_->set.TxtEx), true);
     } catch (const std::bad_alloc&) {
-        interp_->err.ErMsgTx = QStringLiteral("  (TxtEx を少なくする)");
-        interp_->err.ErProc = QStringLiteral("Txt32K01Rc");
-        interp_->ErrEXE(ErrKind::ErMsg);
+        interp_->report(kLowerTxtEx, ErrKind::ErMsg, QStringLiteral("Txt32K01Rc"));
         return;
     }
     // A new text counts as an edit: a halted run resumes with it.
-    interp_->run.TFXChng = full.isEmpty() ? 0 : 1;
+    interp_->setTextChanged(!full.isEmpty());
     setCaret(0);
 }
 
 void FMain::onTextChanged() {
     if (!interp_ || loadingPage_) return;
     if (TFX_->document()->isEmpty() && hiddenFront_.isEmpty() && hiddenBack_.isEmpty()) {
-        interp_->run.TFXChng = 0;
+        interp_->setTextChanged(false);
         labels_[1]->clear();
         return;
     }
-    interp_->run.TFXChng = 1;
+    interp_->setTextChanged(true);
     CrsrPtShw();
 }
 

@@ -32,11 +32,11 @@ void FMain::showSplit(const PageSplit& split, bool newText) {
     if (samePage) return;
     QString box = split.shown;
     box.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    const bool changed = interp_->run.TFXChng != 0;
+    const bool changed = interp_->textChanged();
     loadingPage_ = true;
     TFX_->setPlainText(box);
     loadingPage_ = false;
-    interp_->run.TFXChng = changed ? 1 : 0;
+    interp_->setTextChanged(changed);
 }
 
 bool FMain::Txt32KRc(int page) {
@@ -46,9 +46,7 @@ bool FMain::Txt32KRc(int page) {
         showSplit(pageSplit(full, interp_->set.TxtEx, page));
     } catch (const std::bad_alloc&) {
         setPointer(Pointer::Normal);
-        interp_->err.ErMsgTx = QStringLiteral("  (TxtEx を少なくする)");
-        interp_->err.ErProc = QStringLiteral("Txt32KRc");
-        interp_->ErrEXE(ErrKind::ErMsg);
+        interp_->report(kLowerTxtEx, ErrKind::ErMsg, QStringLiteral("Txt32KRc"));
         return false;
     }
     setPointer(Pointer::Normal);
@@ -90,7 +88,7 @@ void FMain::CrsrPtShw() {
         return;
     }
     if (!lbl1ShowsCaption_)
-        labels_[1]->setText(caretLine(caret_, page_, pageCount_, interp_->run.TFXChng == 1));
+        labels_[1]->setText(caretLine(caret_, page_, pageCount_, interp_->textChanged()));
     // The markers point at the caret from above and from the left of the box.
     const QRect r = TFX_->cursorRect();
     const QPoint at = TFX_->viewport()->mapTo(centralWidget(), r.topLeft());

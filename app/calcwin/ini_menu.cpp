@@ -40,8 +40,6 @@ const QString kTooLarge = QStringLiteral("KRO.INI が大きすぎる (8MB まで
 const QString kIniMissing = QStringLiteral("KRO.INI がない");
 const QString kRecorded = QStringLiteral("現在の設定をINIファイルに記録");
 const QString kReloaded = QStringLiteral("INIファイルで初期化");
-const QString kNoEditor = QStringLiteral("エディターのパスがない");
-const QString kTmpDrReset = QStringLiteral("TmpDr のパスが正しくないので規定値に変更");
 const QString kKeepOn = QStringLiteral("画像自動記録 ON  ( PctrR = 1 )");
 const QString kKeepOff = QStringLiteral("画像自動記録 OFF  ( PctrR = 0 )");
 const QString kDialogHolder = QStringLiteral("SettingsDialogs");

@@ -20,7 +20,6 @@ const QString kPictureBoxReset = QStringLiteral("PctrBx(XY軸色, 背景色, フ
 
 namespace {
 const QString kProc = QStringLiteral("CntrlTr");
-const QString kRefusedWhileRunning = QStringLiteral("プログラム処理中は無効");
 
 
 // The memory or layout number in the last character of a code such as
@@ -74,7 +73,7 @@ void clearMemories(Interp& in, const QString& c) {
         setLabel2(in, QStringLiteral("Jメモリを消去"));
     } else {
         MmryINI(in);
-        setLabel2(in, QStringLiteral("メモリ( N, M, X, J )を消去"));
+        setLabel2(in, kMemoriesCleared);
     }
 }
 
@@ -91,7 +90,7 @@ bool windowCode(Interp& in, const QString& c) {
         w->showDataBox(c == "D1");
     } else if (c == "TC") {
         if (in.run.PgON >= 1) {
-            in.fail(kRefusedWhileRunning, ErrKind::ErMsg, kProc);
+            in.fail(kInvalidWhileRunning, ErrKind::ErMsg, kProc);
             return true;
         }
         w->TxtBxClr();

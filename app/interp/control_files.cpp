@@ -88,7 +88,7 @@ void applyLayout(Interp& in, int layout) {
 
 bool refusedWhileRunning(Interp& in) {
     if (in.run.PgON < 1) return false;
-    in.fail(QStringLiteral("プログラム処理中は無効"), ErrKind::ErMsg, kProc);
+    in.fail(kInvalidWhileRunning, ErrKind::ErMsg, kProc);
     return true;
 }
 

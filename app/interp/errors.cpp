@@ -6,7 +6,6 @@
 namespace zevra {
 
 namespace {
-const QString kEmergencyStop = QStringLiteral("ZEVRA.EXEの処理中止");
 const QString kNotTextFile = QStringLiteral("標準のテキストファイルでない");
 
 QString rangeText(ErrKind kind) {
@@ -70,6 +69,26 @@ void Interp::buildFaultDescription() {
     TxtM[0] = {err.faultDescription, QStringLiteral("M0Er.TXT")};
     err.faultNumber = 0;
     err.faultText.clear();
+}
+
+void Interp::report(const QString& text, ErrKind kind, const QString& proc, bool loadingIni) {
+    err.loadingIni = loadingIni;
+    err.ErMsgTx = text;
+    err.ErProc = proc;
+    ErrEXE(kind);
+    err.loadingIni = false;
+}
+
+void Interp::reportFault(int number, const QString& text, const QString& proc) {
+    setFault(number, text);
+    err.ErProc = proc;
+    ErrEXE(ErrKind::OnEr);
+}
+
+void Interp::emergencyStop(const QString& proc) {
+    if (run.PgON > 0) PgOfTr();
+    run.TrBsy = false;
+    reportFault(11, kEmergencyStop, proc);
 }
 
 void Interp::ErrEXE(ErrKind kindIn) {

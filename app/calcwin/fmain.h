@@ -183,7 +183,6 @@ private:
     void inputEdited(const QString& entry);
     void applyLayout();
     void syncLayoutSettings(bool toProgram);
-    bool StrtINI();
 
     std::unique_ptr<Interp> interp_;
     QPlainTextEdit* TFX_ = nullptr;

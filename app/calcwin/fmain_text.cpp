@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "calcwin/fmain.h"
+#include "interp/menu_command.h"
 #include "common/numfmt.h"
 
 namespace zevra {
@@ -124,7 +125,8 @@ void FMain::CrPtSrch(double value, int CrPtSrTr) {
 }
 
 void FMain::CrsrMvJGRRc() {
-    if (!StrtINI()) return;
+    MenuCommand command(*interp_, RunRule::Always);
+    if (!command) return;
     refreshCaret();
     const QChar mode = cursorMem_.CrsMv;
     const int n = cursorMem_.CrsrMvIX;
@@ -135,11 +137,11 @@ void FMain::CrsrMvJGRRc() {
         value = caret_.CrsrPtLine;
     cursorMem_.current() = value;
     setLabel(2, cursorRecordMessage(mode, n, value));
-    interp_->run.TrBsy = false;
 }
 
 void FMain::CrsrMvJGRTr() {
-    if (!StrtINI()) return;
+    MenuCommand command(*interp_, RunRule::Always);
+    if (!command) return;
     const QChar mode = cursorMem_.CrsMv;
     const int n = cursorMem_.CrsrMvIX;
     const int value = cursorMem_.current();
@@ -156,7 +158,6 @@ void FMain::CrsrMvJGRTr() {
         CrsrPt0();
         CrsrPtLn();
     }
-    interp_->run.TrBsy = false;
 }
 
 void FMain::selectCursorMode(QChar mode) {

@@ -602,4 +602,17 @@ void FMain::runHalted() { emit halted(); }
 
 void FMain::runFinished() { emit finished(); }
 
+// The control command's window commands are carried out by the text-file part.
+void FMain::TxtFOpnTr(const QString& name) { textFiles(*this)->TxtFOpnTr(name); }
+void FMain::TxtBxClr() { textFiles(*this)->TxtBxClr(); }
+void FMain::resetTextSettings() { textFiles(*this)->resetTextSettings(); }
+void FMain::resetPictureSettings() { textFiles(*this)->resetPictureSettings(); }
+void FMain::hideUntil(double wakeMs) { textFiles(*this)->hideUntil(wakeMs); }
+void FMain::showNow() { textFiles(*this)->showNow(); }
+void FMain::sendKeys(const QString& keys) { textFiles(*this)->sendKeys(keys); }
+void FMain::showDataBox(bool visible) { textFiles(*this)->showDataBox(visible); }
+void FMain::endProgram() { textFiles(*this)->endProgram(); }
+void FMain::caretCommand(const QString& code, double x) { textFiles(*this)->caretCommand(code, x); }
+void FMain::applySetting(const QString& key) { applyLiveSetting(*this, key); }
+
 }  // namespace zevra

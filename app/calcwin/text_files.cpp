@@ -433,7 +433,7 @@ void TextFiles::LoadCmmndTr(int stage) {
             else if (filekind::isDatabase(kind)) layout = 0;
             else if (filekind::isPicture(kind)) layout = 3;
         }
-        if (layout >= 0) FrmSz(layout);
+        if (layout >= 0) w_.FrmSz(layout, false);
         return;
     }
     if (f_.loadState != 1) return;
@@ -473,8 +473,6 @@ void TextFiles::TxtBxClr() {
 void TextFiles::resetTextSettings() { INITxt(w_, in_.settings.loaded); }
 
 void TextFiles::resetPictureSettings() { PctrINI(w_); }
-
-void TextFiles::FrmSz(int layout) { w_.FrmSz(layout, false); }
 
 void TextFiles::hideUntil(double wakeMs) {
     wakeMs_ = wakeMs;
@@ -607,7 +605,6 @@ void TextFiles::buildMenus() {
 TextFiles* installTextFiles(FMain& window) {
     auto* part = new TextFiles(window);
     Interp& in = window.interp();
-    in.control.window = part;
     in.control.sendSession = [&in](const SessionRequest& request) {
         // Tests and the batch mode run on the offscreen platform: they may
         // form a request, never deliver one.

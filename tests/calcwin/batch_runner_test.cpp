@@ -164,3 +164,15 @@ TEST_F(BatchRunner, PictureIsWrittenWholeOrNotAtAll) {
     const QStringList left = QDir(dir.path()).entryList(QDir::Files);
     EXPECT_EQ(left, QStringList({"out.png", "p.txt"}));  // no temporary file stays
 }
+
+TEST_F(BatchRunner, RefusesAProgramTextBeyondTheFileLimit) {
+    const QString path = dir.filePath("big.txt");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray((32 << 20) + 1, '1'));
+    f.close();
+    const BatchResult r = runBatch({path});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("メモリが不足している"))) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+}

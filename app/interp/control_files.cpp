@@ -41,7 +41,7 @@ std::optional<JCommand> parse(Interp& in, const QString& code) {
     j.verb = code.left(3);
     static const QStringList verbs = {"JDN", "JFB", "JFC", "JFD", "JFL", "JFN", "JFS", "JMD", "JRD", "J**", "J*S"};
     if (!verbs.contains(j.verb)) {
-        in.fail(QStringLiteral("%J_"), "ErMsg", kProc);
+        in.fail(QStringLiteral("%J_"), ErrKind::ErMsg, kProc);
         return std::nullopt;
     }
     QString rest = code.mid(3);
@@ -53,19 +53,19 @@ std::optional<JCommand> parse(Interp& in, const QString& code) {
     const bool indirect = rest.startsWith(QChar('N'));
     const QString digits = indirect ? rest.mid(1) : rest;
     if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), isDigit)) {
-        in.fail(bad, "ErMsg", kProc);
+        in.fail(bad, ErrKind::ErMsg, kProc);
         return std::nullopt;
     }
     double value = digits.size() > 9 ? 1e10 : digits.toDouble();
     if (indirect) {
         if (value > kro::kMaxN) {
-            in.fail(QStringLiteral("%"), "NEr", kProc);
+            in.fail(QStringLiteral("%"), ErrKind::NEr, kProc);
             return std::nullopt;
         }
         value = roundHalfEven(in.b.NMem[static_cast<size_t>(value)]);
     }
     if (!(value >= 0 && value <= kMaxJ)) {
-        in.fail(QStringLiteral("%"), "JEr", kProc);
+        in.fail(QStringLiteral("%"), ErrKind::JEr, kProc);
         return std::nullopt;
     }
     j.index = static_cast<int>(value);
@@ -76,14 +76,14 @@ std::optional<JCommand> parse(Interp& in, const QString& code) {
 std::optional<QString> secondName(Interp& in) {
     const double n = roundHalfEven(in.b.NMem[0]);
     if (!(n >= 0 && n <= kMaxJ)) {
-        in.fail(QStringLiteral("%"), "JEr", kProc);
+        in.fail(QStringLiteral("%"), ErrKind::JEr, kProc);
         return std::nullopt;
     }
     return FlNmTr(in.b.JMem[static_cast<size_t>(n)]).name;
 }
 
 void applyLayout(Interp& in, int layout) {
-    if (layout >= 0 && in.control.window) in.control.window->FrmSz(layout);
+    if (layout >= 0) in.host.FrmSz(layout);
 }
 
 // The binary memory 0..3 of a "B0".."B3" suffix, else -1.
@@ -94,7 +94,7 @@ int binaryMemoryOf(const QString& suffix) {
 
 bool refusedWhileRunning(Interp& in) {
     if (in.run.PgON < 1) return false;
-    in.fail(QStringLiteral("プログラム処理中は無効"), "ErMsg", kProc);
+    in.fail(kInvalidWhileRunning, ErrKind::ErMsg, kProc);
     return true;
 }
 
@@ -229,11 +229,7 @@ void runFileCommand(Interp& in, const JCommand& j, const CleanFileName& file) {
         const QString& s = j.suffix;
         if (s == "Tx" || s == "TE") {
             if (refusedWhileRunning(in)) return;
-            if (!in.control.window) {
-                in.fail(QStringLiteral("%_"), "ErMsg", kProc);
-                return;
-            }
-            in.control.window->TxtFOpnTr(name);
+            in.host.TxtFOpnTr(name);
             if (s == "Tx") applyLayout(in, file.layout);
             else in.KroStDllTr();
         } else if (s == "DT") {
@@ -241,7 +237,7 @@ void runFileCommand(Interp& in, const JCommand& j, const CleanFileName& file) {
         } else if (s == "T1" || s == "T2" || s == "T3") {
             TxtFMOpnTr(in, s[1].digitValue(), name);
         } else if (!in.control.pictures && (s == "Pc" || s == "AP" || binaryMemoryOf(s) >= 0)) {
-            in.fail(QStringLiteral("%_"), "ErMsg", kProc);  // no picture window
+            in.fail(QStringLiteral("%_"), ErrKind::ErMsg, kProc);  // no picture window
         } else if (s == "Pc" || s == "AP") {
             applyLayout(in, file.layout);
             if (s == "Pc") in.control.pictures->PctrFOpn(name);
@@ -249,7 +245,7 @@ void runFileCommand(Interp& in, const JCommand& j, const CleanFileName& file) {
         } else if (binaryMemoryOf(s) >= 0) {
             in.control.pictures->BnryFOpnTr(binaryMemoryOf(s), name);
         } else {
-            in.fail(QStringLiteral("%JFL_"), "ErMsg", kProc);
+            in.fail(QStringLiteral("%JFL_"), ErrKind::ErMsg, kProc);
         }
     } else if (v == "JFS") {
         const QString& s = j.suffix;
@@ -258,13 +254,13 @@ void runFileCommand(Interp& in, const JCommand& j, const CleanFileName& file) {
         } else if (s.size() == 2 && s[0] == QChar('T') && s[1] >= QChar('0') && s[1] <= QChar('3')) {
             TxtFMSvTr(in, s[1].digitValue(), name);
         } else if (binaryMemoryOf(s) >= 0) {
-            if (!in.control.pictures) in.fail(QStringLiteral("%_"), "ErMsg", kProc);
+            if (!in.control.pictures) in.fail(QStringLiteral("%_"), ErrKind::ErMsg, kProc);
             else if (!in.control.pictures->BnryFSvTr(binaryMemoryOf(s), name)) in.b.X() = 0;
         } else {
-            in.fail(QStringLiteral("%JFS_"), "ErMsg", kProc);
+            in.fail(QStringLiteral("%JFS_"), ErrKind::ErMsg, kProc);
         }
     } else if (!in.control.pictures) {
-        in.fail(QStringLiteral("%_"), "ErMsg", kProc);  // "J**", "J*S" without a picture window
+        in.fail(QStringLiteral("%_"), ErrKind::ErMsg, kProc);  // "J**", "J*S" without a picture window
     } else {
         in.control.pictures->selectMedia(name, v == "J*S");
         if (v == "J*S") applyLayout(in, file.layout);
@@ -322,7 +318,7 @@ void CntrlJ(Interp& in, const QString& code) {
                 // by the readers' names.
                 const QString proc = f.number != 62 ? kProc : loadsMemory ? QStringLiteral("TxtFMOpn")
                                                                           : QStringLiteral("TxtFOpn");
-                in.fail(QString(), "OnEr", proc);
+                in.fail(QString(), ErrKind::OnEr, proc);
             }
         }
     }

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calcwin/accessible_names.h"
 #include "calcwin/fmain.h"
 #include "calcwin/ini_menu.h"
 #include "calcwin/picture_canvas.h"
@@ -137,6 +138,7 @@ PictureWindow::PictureWindow(FMain& window) : QObject(&window), w_(window), in_(
         d.mediaFile = mediaFile_;
     });
     in_.control.pictures = this;
+    describeControls(&w_);  // the box and the menus made here
 }
 
 PictureWindow::~PictureWindow() {
@@ -319,25 +321,19 @@ void PictureWindow::fileFault(const Fault& f, const QString& proc) {
     unexpected(f, proc);
 }
 
-void PictureWindow::unexpected(const Fault& f, const QString& proc) {
-    in_.setFault(f.number, f.text);
-    in_.err.ErProc = proc;
-    in_.ErrEXE("OnEr");
-}
+void PictureWindow::unexpected(const Fault& f, const QString& proc) { in_.reportFault(f.number, f.text, proc); }
 
 std::optional<QString> PictureWindow::ask(Dialog kind, const QString& folder, const QString& name,
-                                          const QString& proc, const char* emptyKind) {
+                                          const QString& proc, ErrKind emptyKind) {
     const auto chosen = chooseFile(kind, folder, name);
     if (!chosen) {
-        in_.err.ErCd = 32755;
+        in_.dialogCancelled();
         setLabel(kind == Dialog::SavePicture || kind == Dialog::SaveBinary || kind == Dialog::OpenBinary ? 4 : 2,
                  QString());
         return std::nullopt;
     }
     if (chosen->isEmpty()) {
-        in_.err.ErMsgTx = kNoName;
-        in_.err.ErProc = proc;
-        in_.ErrEXE(QLatin1String(emptyKind));
+        in_.report(kNoName, emptyKind, proc);
         return std::nullopt;
     }
     return chosen;
@@ -424,7 +420,7 @@ void PictureWindow::updateMoveCommands() {
 void PictureWindow::PctrOpnCpy_Click() {
     MenuCommand c(in_, RunRule::UnlessCodeHalt);
     if (!c) return;
-    const auto path = ask(Dialog::OpenPicture, pictureDialogFolder_, QString(), "PctrOpnCpy_Click", "ErMsg");
+    const auto path = ask(Dialog::OpenPicture, pictureDialogFolder_, QString(), "PctrOpnCpy_Click", ErrKind::ErMsg);
     if (!path) return;
     try {
         PctrFOpn(*path);
@@ -442,7 +438,7 @@ void PictureWindow::PctrOpnCpy_Click() {
 void PictureWindow::AddPctrOpn_Click() {
     MenuCommand c(in_, RunRule::UnlessCodeHalt);
     if (!c) return;
-    const auto path = ask(Dialog::OpenPicture, pictureDialogFolder_, QString(), "AddPctrOpn_Click", "ErMsg");
+    const auto path = ask(Dialog::OpenPicture, pictureDialogFolder_, QString(), "AddPctrOpn_Click", ErrKind::ErMsg);
     if (!path) return;
     try {
         AddPctrOpnTr(*path);
@@ -673,8 +669,8 @@ void PictureWindow::PctrFSv(int box) {
     }
     const QString from = box == 1 ? mainFile_ : addFile_;
     const PathParts p = FlPthSpl(from);
-    const auto path = from.isEmpty() ? ask(Dialog::SavePicture, PctrBoxFDr_, QString(), "PctrFSv", "ErMsg")
-                                     : ask(Dialog::SavePicture, p.folder, p.name, "PctrFSv", "ErMsg");
+    const auto path = from.isEmpty() ? ask(Dialog::SavePicture, PctrBoxFDr_, QString(), "PctrFSv", ErrKind::ErMsg)
+                                     : ask(Dialog::SavePicture, p.folder, p.name, "PctrFSv", ErrKind::ErMsg);
     if (!path) return;
     try {
         writeBitmapFile(*path, box == 1 ? w_.BxPctrF()->image() : addImage_);
@@ -800,7 +796,7 @@ void PictureWindow::PctrFont_Click() {
     try {
         const auto chosen = settingsDialogs(w_).chooseFont({w_.BxPctrF()->textFont(), in_.set.drawColour});
         if (!chosen) {
-            in_.err.ErCd = 32755;
+            in_.dialogCancelled();
             return;
         }
         const QFont& f = chosen->font;
@@ -823,7 +819,7 @@ void PictureWindow::PctrFntColor_Click() {
     try {
         const auto colour = settingsDialogs(w_).chooseColour(in_.set.drawColour);
         if (!colour) {
-            in_.err.ErCd = 32755;
+            in_.dialogCancelled();
             return;
         }
         in_.set.drawColour = *colour;
@@ -840,7 +836,7 @@ void PictureWindow::PctrBkColor_Click() {
     try {
         const auto back = settingsDialogs(w_).chooseColour(in_.set.pictureBack);
         if (!back) {
-            in_.err.ErCd = 32755;
+            in_.dialogCancelled();
             return;
         }
         in_.set.pictureBack = *back;
@@ -848,7 +844,7 @@ void PictureWindow::PctrBkColor_Click() {
         setLabel(4, "  PFnSz=" + number(w_.BxPctrF()->textFont().pointSizeF()) + "  PBClr=" + hex(*back));
         const auto axis = settingsDialogs(w_).chooseColour(in_.set.secondColour);
         if (!axis) {
-            in_.err.ErCd = 32755;
+            in_.dialogCancelled();
             return;
         }
         in_.set.secondColour = *axis;
@@ -862,7 +858,7 @@ void PictureWindow::PctrBkColor_Click() {
 
 void PictureWindow::BnryFOpnTr(int n, const QString& path) {
     if (!BinaryMemories::valid(n)) {
-        in_.fail(kMemoryNumber, "ErMsgNPg", "BnryFOpn");
+        in_.fail(kMemoryNumber, ErrKind::ErMsgNPg, "BnryFOpn");
         return;
     }
     setLabel(2, QString::number(QFileInfo(path).size()) + "[B]  " + path);
@@ -896,7 +892,7 @@ bool PictureWindow::BnryFSvTr(int n, const QString& path) {
 void PictureWindow::BnryMOpnCmDlg(int n) {
     MenuCommand c(in_, RunRule::UnlessCodeHalt);
     if (!c) return;
-    const auto path = ask(Dialog::OpenBinary, binaryDialogFolder_, QString(), "BnryMOpnCmDlg", "ErMsg");
+    const auto path = ask(Dialog::OpenBinary, binaryDialogFolder_, QString(), "BnryMOpnCmDlg", ErrKind::ErMsg);
     if (!path) return;
     try {
         BnryFOpnTr(n, *path);
@@ -917,7 +913,7 @@ void PictureWindow::BnryMSvCmDlg(int n) {
     const QString folder = !name.isEmpty() ? p.folder : in_.settings.live.text("DtFDr");
     const QString start = !name.isEmpty() ? p.name : "BnryM" + QString::number(n) + ".Bnr";
     const auto path = ask(Dialog::SaveBinary, folder.isEmpty() || folder.endsWith('/') ? folder : folder + "/", start,
-                          "BnryMSvCmDlg", "ErMsgNPg");
+                          "BnryMSvCmDlg", ErrKind::ErMsgNPg);
     if (!path) return;
     try {
         BnryFSvTr(n, *path);
@@ -978,9 +974,7 @@ void PictureWindow::BnryMmryShw(int n) {
         const QString work = BnryM4Cpy(n);
         if (work.isEmpty()) return;
         if (ext == "TXT" || ext == "INI" || ext == "CSV") {
-            const QString text = TxtFOpn(work);
-            w_.setDataText(text);
-            in_.run.dataName = work;
+            in_.takeDataText(TxtFOpn(work), work);
             w_.setDataVisible(true);
             return;
         }
@@ -1157,7 +1151,7 @@ void PictureWindow::MCIStp() {
 void PictureWindow::MCIFlOpn_Click() {
     MenuCommand c(in_, RunRule::UnlessCodeHalt);
     if (!c) return;
-    const auto path = ask(Dialog::OpenMedia, pictureDialogFolder_, QString(), "MCIFlOpn_Click", "ErMsg");
+    const auto path = ask(Dialog::OpenMedia, pictureDialogFolder_, QString(), "MCIFlOpn_Click", ErrKind::ErMsg);
     if (!path) return;
     const int kind = FlKndTr(*path);
     if (kind == filekind::kCda) {

@@ -113,7 +113,7 @@ private:
     void rebind(const char* name, const QString& caption, std::function<void()> run);
     bool inputEntered(const QString& mode, const QString& entry, bool enter);
     std::optional<QString> ask(Dialog kind, const QString& folder, const QString& name, const QString& proc,
-                               const char* kind2);
+                               ErrKind emptyKind);
     void fileFault(const Fault& f, const QString& proc);
     void unexpected(const Fault& f, const QString& proc);
     void loadMain(const QByteArray& bytes, const QImage& picture, const QString& path);

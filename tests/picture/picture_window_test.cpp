@@ -317,7 +317,7 @@ TEST_F(PictureWindowKeys, OutsideDisplayStartsThePlayerDirectly) {
 TEST_F(PictureWindowKeys, MenuCommandsAreRefusedWhileAProgramRuns) {
     answer = t.path("p.bmp");
     in().run.PgON = 1;
-    in().run.HLTON = "0";
+    in().run.HLTON = Halt::None;
     window.TFX()->setFocus();
     key(Qt::Key_F7, Qt::ShiftModifier);
     key(Qt::Key_F5, Qt::ShiftModifier);
@@ -327,11 +327,11 @@ TEST_F(PictureWindowKeys, MenuCommandsAreRefusedWhileAProgramRuns) {
     key(Qt::Key_F9, Qt::AltModifier);
     EXPECT_EQ(lbl(2), QStringLiteral("ピクチャーメモリを消去"));
     // Halted by a halt command, the commands run.
-    in().run.HLTON = "VBCode";
+    in().run.HLTON = Halt::VBCode;
     key(Qt::Key_F7, Qt::ShiftModifier);
     EXPECT_EQ(dialogs.size(), 1);
     in().run.PgON = 0;
-    in().run.HLTON = "0";
+    in().run.HLTON = Halt::None;
 }
 
 TEST_F(PictureWindowKeys, MenuItemsCarryTheirCaptions) {

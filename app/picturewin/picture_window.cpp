@@ -490,25 +490,26 @@ bool PictureWindow::redraw(int mode) {
     return true;
 }
 
-void PictureWindow::setScale(double factor) {
+bool PictureWindow::setScale(double factor) {
     if (t_.state <= 0) {
         setLabel(2, kNoAddShown);
-        return;
+        return false;
     }
     if (!(factor >= kMinScale && factor <= kMaxScale)) {
         t_.factor = in_.graph.PctrTrDX = 1;
         setLabel(2, kScaleRange);
-        return;
+        return false;
     }
     const AddPictureTransform before = t_;
     t_.factor = factor;
     t_.state = stateAfterScale(t_.state);
+    setLabel(2, number(factor) + kScaleTail);
     if (!redraw(t_.state)) {
         t_ = before;  // "範囲外": the picture stays as it was
-        return;
+        return false;
     }
     in_.graph.PctrTrDX = factor;
-    setLabel(2, number(factor) + kScaleTail);
+    return true;
 }
 
 void PictureWindow::AddPctrX_Click() {
@@ -568,9 +569,7 @@ bool PictureWindow::inputEntered(const QString& mode, const QString& entry, bool
     if (!ours) return false;
     if (!enter) return true;
     if (mode == "AddPctrX") {
-        setScale(leadingNumber(entry));
-        if (t_.state > 0 && w_.label(2) != kOutOfRange && w_.label(2) != kScaleRange)
-            setLabel(2, kFactorIs + number(t_.factor));
+        if (setScale(leadingNumber(entry))) setLabel(2, kFactorIs + number(t_.factor));
     } else if (mode == "AddPctrShwEx") {
         if (t_.state <= 0) {
             setLabel(2, kNoAddShown);
@@ -719,9 +718,9 @@ void PictureWindow::ClpBGrfShw(int box) {
 void PictureWindow::PctrBxShwAddPctrBx_Click() {
     MenuCommand c(in_, RunRule::UnlessCodeHalt);
     if (!c) return;
-    const QImage image = w_.BxPctrF()->image();
-    mem_.set(0, bitmapBytes(image), temporaryFolder() + "Pctr1Temp0.BMP");
-    loadAdditional(image, mem_[0].name);
+    PctrBnryMRc(1, 0);
+    if (!mem_[0].loaded || mem_[0].name != QFileInfo(temporaryFolder() + "Pctr1Temp0.BMP").absoluteFilePath()) return;
+    loadAdditional(w_.BxPctrF()->image(), mem_[0].name);
 }
 
 void PictureWindow::AddPctrChngRc_Click() {

@@ -124,7 +124,8 @@ private:
     void placeAtTop();
     void centre();
     void updateMoveCommands();
-    void setScale(double factor);
+    // The scale command; false when nothing was redrawn.
+    bool setScale(double factor);
     QString BnryM4Cpy(int n);
     void recordIntoM0(const QByteArray& bytes, const QImage& picture, const QString& path);
     bool mediaKindPlays() const;

@@ -290,6 +290,12 @@ TEST_F(PictureWindowKeys, BinaryMemoryMenusRecordShowAndSave) {
     EXPECT_EQ(pw().BxPctrV()->size(), window.BxPctrF()->image().size());
     pw().PctrBnryMShw(2, false);
     EXPECT_EQ(lbl(2), QStringLiteral("ピクチャーファイルでない  ") + t.path("a.doc"));
+
+    // The picture box's image into BnryM0 and shown as additional picture.
+    pw().PctrBxShwAddPctrBx_Click();
+    EXPECT_EQ(pw().memories()[0].name, t.path("Pctr1Temp0.BMP"));
+    EXPECT_EQ(pw().addPictureFile(), t.path("Pctr1Temp0.BMP"));
+    EXPECT_EQ(pw().BxPctrVVsbl(), 1);
 }
 
 TEST_F(PictureWindowKeys, OutsideDisplayStartsThePlayerDirectly) {

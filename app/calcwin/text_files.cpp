@@ -1,4 +1,5 @@
 #include "calcwin/text_files.h"
+#include "interp/messages.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,7 +27,7 @@
 namespace zevra {
 
 namespace {
-const QString kNoName = QStringLiteral("ファイル名がない");
+const QString& kNoName = kNoFileName;
 const QString kTextFilter = QStringLiteral("All( *.* ) (*);;TXT, INI, CSV (*.Txt *.Ini *.Csv *.txt *.ini *.csv *.TXT *.INI *.CSV)");
 const QString kAllFilter = QStringLiteral("All ( *.* ) (*)");
 constexpr qsizetype kTxtM0Limit = 1000000;  // longer texts are not copied into TxtM0

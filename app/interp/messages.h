@@ -25,5 +25,6 @@ inline const QString kLowerTxtEx = QStringLiteral("  (TxtEx を少なくする)"
 inline const QString kEmergencyStop = QStringLiteral("ZEVRA.EXEの処理中止");
 inline const QString kFileNotFound = QStringLiteral("ファイルが見つからない");
 inline const QString kFolderNotFound = QStringLiteral("ディレクトリーが見つからない");
+inline const QString kNoFileName = QStringLiteral("ファイル名がない");
 
 }  // namespace zevra

@@ -7,7 +7,6 @@ namespace zevra::picturemsg {
 
 inline const QString kOutOfRange = QStringLiteral("範囲外");
 inline const QString kOpenError = QStringLiteral("Open エラー");
-inline const QString kNoName = QStringLiteral("ファイル名がない");
 inline const QString kNoAddShown = QStringLiteral("追加ピクチャーが表示されてない");
 inline const QString kNoAddData = QStringLiteral("追加ピクチャーデータがない");
 inline const QString kNoFileData = QStringLiteral("ファイルデータがない");

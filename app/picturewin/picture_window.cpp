@@ -29,6 +29,7 @@
 #include "common/readers.h"
 #include "interp/control.h"
 #include "interp/menu_command.h"
+#include "interp/messages.h"
 #include "picture/picture_files.h"
 #include "picture/qt_media_player.h"
 #include "picturewin/picture_messages.h"
@@ -333,7 +334,7 @@ std::optional<QString> PictureWindow::ask(Dialog kind, const QString& folder, co
         return std::nullopt;
     }
     if (chosen->isEmpty()) {
-        in_.report(kNoName, emptyKind, proc);
+        in_.report(kNoFileName, emptyKind, proc);
         return std::nullopt;
     }
     return chosen;

@@ -219,6 +219,7 @@ private:
     int page_ = 0;
     int pageCount_ = 1;
     bool loadingPage_ = false;  // page loads are not edits
+    bool repagePending_ = false;  // a text that outgrew its page is paged next
     CaretState caret_;
     CursorMemories cursorMem_;
     QString L1Cptn_;            // the caption Lbl1 alternates with

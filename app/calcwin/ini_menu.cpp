@@ -190,7 +190,8 @@ void showLiveSetting(FMain& w, const QString& key) {
 
 // A menu of its own, so the program menu keeps its items.
 void addMenuItems(FMain& w) {
-    QMenu* menu = w.menuBar()->addMenu(QStringLiteral("初期化(&Z)"));
+    // Alt+Z is the window's own key (the time display): E opens this menu.
+    QMenu* menu = w.menuBar()->addMenu(QStringLiteral("初期化(&E)"));
     menu->setObjectName(QStringLiteral("iniMenu"));
     const auto item = [&](const char* name, const QString& caption, QKeySequence key, auto handler) {
         auto* a = new QAction(caption, &w);

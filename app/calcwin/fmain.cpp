@@ -73,6 +73,7 @@ int fromBoxPosition(const QString& boxText, int boxPos) {
 
 FMain::FMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("FMain"));
+    setMinimumSize(kMinimumWidth, kMinimumHeight);
     interp_ = std::make_unique<Interp>(*this);
     createWidgets();
     createActions();

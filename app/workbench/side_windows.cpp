@@ -1,11 +1,12 @@
 #include "workbench/side_windows.h"
 
 #include "calcwin/fmain.h"
+#include "helpwin/help_window.h"
 
 namespace zevra {
 
 void installSideWindows(FMain& window) {
-    (void)window;
+    installHelp(window);
 }
 
 }  // namespace zevra

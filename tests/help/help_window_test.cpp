@@ -106,6 +106,18 @@ TEST_F(HelpWindow, F1WorksWhileAProgramRunsAndTheContentsAreRefused) {
     in().PgOfTr();
 }
 
+TEST_F(HelpWindow, ContentsWorkWhileAProgramIsHaltedByItsHaltCommand) {
+    typeProgram("5,7");
+    QTest::keyClick(&window, Qt::Key_F11);
+    ASSERT_TRUE(waitForHalts(1));
+    ASSERT_EQ(in().run.HLTON, Halt::VBCode);
+    QTest::keyClick(window.TFX(), Qt::Key_F1, Qt::ShiftModifier);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].arguments, QStringList{manual("")});
+    EXPECT_GT(in().run.PgON, 0);  // still halted, not ended
+    in().PgOfTr();
+}
+
 TEST_F(HelpWindow, ContentsOpenTheManualAtItsBeginningInTheStyleOfTheLayoutDigit) {
     struct Row {
         const char* HlpBP;

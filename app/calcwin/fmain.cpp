@@ -486,24 +486,22 @@ void FMain::setProgramText(const QString& text) {
     try {
         showSplit(firstPageSplit(full, interp_->set.TxtEx), true);
     } catch (const std::bad_alloc&) {
-        interp_->err.ErMsgTx = QStringLiteral("  (TxtEx を少なくする)");
-        interp_->err.ErProc = QStringLiteral("Txt32K01Rc");
-        interp_->ErrEXE(ErrKind::ErMsg);
+        interp_->report(kLowerTxtEx, ErrKind::ErMsg, QStringLiteral("Txt32K01Rc"));
         return;
     }
     // A new text counts as an edit: a halted run resumes with it.
-    interp_->run.TFXChng = full.isEmpty() ? 0 : 1;
+    interp_->setTextChanged(!full.isEmpty());
     setCaret(0);
 }
 
 void FMain::onTextChanged() {
     if (!interp_ || loadingPage_) return;
     if (TFX_->document()->isEmpty() && hiddenFront_.isEmpty() && hiddenBack_.isEmpty()) {
-        interp_->run.TFXChng = 0;
+        interp_->setTextChanged(false);
         labels_[1]->clear();
         return;
     }
-    interp_->run.TFXChng = 1;
+    interp_->setTextChanged(true);
     CrsrPtShw();
 }
 
@@ -608,5 +606,18 @@ void FMain::focusAfterRun(bool wantTextFocus) {
 void FMain::runHalted() { emit halted(); }
 
 void FMain::runFinished() { emit finished(); }
+
+// The control command's window commands are carried out by the text-file part.
+void FMain::TxtFOpnTr(const QString& name) { textFiles(*this)->TxtFOpnTr(name); }
+void FMain::TxtBxClr() { textFiles(*this)->TxtBxClr(); }
+void FMain::resetTextSettings() { textFiles(*this)->resetTextSettings(); }
+void FMain::resetPictureSettings() { textFiles(*this)->resetPictureSettings(); }
+void FMain::hideUntil(double wakeMs) { textFiles(*this)->hideUntil(wakeMs); }
+void FMain::showNow() { textFiles(*this)->showNow(); }
+void FMain::sendKeys(const QString& keys) { textFiles(*this)->sendKeys(keys); }
+void FMain::showDataBox(bool visible) { textFiles(*this)->showDataBox(visible); }
+void FMain::endProgram() { textFiles(*this)->endProgram(); }
+void FMain::caretCommand(const QString& code, double x) { textFiles(*this)->caretCommand(code, x); }
+void FMain::applySetting(const QString& key) { applyLiveSetting(*this, key); }
 
 }  // namespace zevra

@@ -136,6 +136,18 @@ public:
     void focusAfterRun(bool wantTextFocus) override;
     void runHalted() override;
     void runFinished() override;
+    void TxtFOpnTr(const QString& name) override;
+    void TxtBxClr() override;
+    void resetTextSettings() override;
+    void resetPictureSettings() override;
+    void FrmSz(int layout) override { FrmSz(layout, false); }
+    void hideUntil(double wakeMs) override;
+    void showNow() override;
+    void sendKeys(const QString& keys) override;
+    void showDataBox(bool visible) override;
+    void endProgram() override;
+    void caretCommand(const QString& code, double x) override;
+    void applySetting(const QString& key) override;
 
 signals:
     void halted();
@@ -183,7 +195,6 @@ private:
     void inputEdited(const QString& entry);
     void applyLayout();
     void syncLayoutSettings(bool toProgram);
-    bool StrtINI();
 
     std::unique_ptr<Interp> interp_;
     QPlainTextEdit* TFX_ = nullptr;

@@ -402,7 +402,7 @@ void DateTr(Interp& in) {
 std::optional<double> N45Tr(Interp& in, double v, int p) {
     if (v == 0) return v;
     if (p >= 16) {
-        in.fail(QStringLiteral("15桁まで"), ErrKind::ErMsg, "N45Tr");
+        in.fail(kFifteenDigits, ErrKind::ErMsg, "N45Tr");
         return std::nullopt;
     }
     return roundDigits(v, p);

@@ -127,7 +127,13 @@ void PictureImage::print(const QString& text) {
     const double x = curX_;
     for (const QString& line : lines) {
         const QPointF p = toPixels(x, curY_);
-        painter.drawText(QPointF(p.x(), p.y() + metrics.ascent()), line);
+        // Only what can be seen is laid out: a line may hold millions of
+        // characters, of which the image shows at most one per pixel.
+        const double top = p.y(), bottom = p.y() + metrics.height();
+        if (bottom >= 0 && top <= image_.height() && p.x() <= image_.width() && std::isfinite(p.x())) {
+            const qsizetype visible = static_cast<qsizetype>(image_.width() - std::min(0.0, p.x())) + 2;
+            painter.drawText(QPointF(p.x(), p.y() + metrics.ascent()), line.size() > visible ? line.left(visible) : line);
+        }
         curY_ += lineHeight;
         linePrinted(line);
     }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QSaveFile>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -16,6 +17,12 @@
 namespace zevra {
 
 namespace {
+// The picture is complete in a file of its own before it replaces `path`.
+bool savePicture(const QImage& image, const QString& path) {
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
+}
+
 void writeOut(const QString& line) {
     const QByteArray bytes = (line + "\n").toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
@@ -85,8 +92,12 @@ int runBatch(const QStringList& arguments) {
     installSideWindows(window);
     window.setProgramText(text);
     Interp& in = window.interp();
-    // What start-up printed (a missing KRO.INI) is not the run's output.
+    // What start-up printed is not the run's output, and the run clears it;
+    // a problem of the configuration file is still said first.
+    const QString startUpReport = in.TxtM[0].text;
     window.BxPctrF()->clear();
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    for (const QString& line : startUpReport.split(lineEnd, Qt::SkipEmptyParts)) writeOut("pict: " + line);
 
     QObject::connect(window.BxPctrF(), &PictureCanvas::textPrinted,
                      [](const QString& line) { writeOut("pict: " + line); });
@@ -110,7 +121,7 @@ int runBatch(const QStringList& arguments) {
         writeOut("Y=" + fmtG(in.b.Y()));
         writeOut("LX=" + QString::number(in.b.LX()));
         for (int n = 1; n <= 4; ++n) writeOut(QStringLiteral("Lbl%1=").arg(n) + window.label(n));
-        if (!png.isEmpty() && !window.BxPctrF()->image().save(png, "PNG")) {
+        if (!png.isEmpty() && !savePicture(window.BxPctrF()->image(), png)) {
             writeErr("zevrawq: cannot write " + png);
             status = 2;
         }

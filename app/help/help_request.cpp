@@ -20,9 +20,7 @@ void warn(Interp& in, const QString& text) {
 
 // A fault while starting the browser goes to the error report.
 void report(Interp& in, int number, const QString& detail, const QString& proc) {
-    in.setFault(number, faultText(number) + "  " + detail);
-    in.err.ErProc = proc;
-    in.ErrEXE(ErrKind::OnEr);
+    in.reportFault(number, faultText(number) + "  " + detail, proc);
 }
 
 QString manualPath(const QString& programFolder) { return QDir(programFolder).filePath(kManualFile); }

@@ -429,8 +429,9 @@ void INIFNew_Click(FMain& w) {
     MenuCommand command(in, RunRule::NeverWhileRun);
     if (!command) return;
     if (!QFileInfo::exists(in.settings.iniPath)) {
+        // Without the file the temporary folder is the built-in one again.
         in.set.TmpDr = in.set.TmpDrI = in.set.programFolder;
-        report(in, kTmpDrReset, ErrKind::ErMsgNPg, "INIFNew_Click", false);
+        report(in, kIniMissing + "  " + in.settings.iniPath, ErrKind::ErMsgNPg, "INIFNew_Click", false);
         return;
     }
     w.setLabel(3, QString());
@@ -495,7 +496,7 @@ void INIF_Click(FMain& w) {
         if (words.isEmpty()) {
             warn(w, kNoEditor);
         } else if (!QProcess::startDetached(words.first(), words.mid(1) << path)) {
-            warn(w, kFileNotFound + "  " + words.first());
+            warn(w, kEditorNotFound + "  " + words.first());
         } else if (w.isVisible()) {
             w.showMinimized();
         }

@@ -266,7 +266,7 @@ void FMain::createWindowCommands() {
         auto* a = new QAction(this);
         a->setObjectName(QLatin1String(name));
         if (!key.isEmpty()) a->setShortcut(key);
-        connect(a, &QAction::triggered, this, std::move(run));
+        if (run) connect(a, &QAction::triggered, this, std::move(run));
         windowCommands_.push_back(a);
     };
     const std::pair<const char*, int> layouts[] = {{"SzSml", kLayoutSmall},   {"SzStn", kLayoutStandard},
@@ -310,11 +310,16 @@ void FMain::createWindowCommands() {
         {"DtBsTr", QKeySequence(Qt::ControlModifier | Qt::Key_D)},
         {"FlPrntTrSt", QKeySequence(Qt::ControlModifier | Qt::Key_P)},
         {"PctrBClr", QKeySequence(Qt::Key_F9)},
+    };
+    for (const auto& [name, key] : later) command(name, key, [this] { notBuiltYet(); });
+    // Commands that the side windows' parts carry out (installSideWindows).
+    const std::pair<const char*, QKeySequence> bySideWindows[] = {
+        {"HlpKyWrd", {}},  // F1, routed by the key handler
         {"HlpHtml", QKeySequence(Qt::ShiftModifier | Qt::Key_F1)},
         {"HlpTrmsOfUse", {}},
         {"HlpFlInfo", {}},
     };
-    for (const auto& [name, key] : later) command(name, key, [this] { notBuiltYet(); });
+    for (const auto& [name, key] : bySideWindows) command(name, key, {});
 }
 
 QAction* FMain::windowCommand(const char* name) const {

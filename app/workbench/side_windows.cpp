@@ -2,10 +2,12 @@
 
 #include "calcwin/fmain.h"
 #include "calcwin/menu_shortcuts.h"
+#include "helpwin/help_window.h"
 
 namespace zevra {
 
 void installSideWindows(FMain& window) {
+    installHelp(window);
     // Every menu is in place: each row shows its key once.
     showEachShortcutOnce(&window);
 }

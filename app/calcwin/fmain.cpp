@@ -73,6 +73,7 @@ int fromBoxPosition(const QString& boxText, int boxPos) {
 
 FMain::FMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("FMain"));
+    setMinimumSize(kMinimumWidth, kMinimumHeight);
     interp_ = std::make_unique<Interp>(*this);
     createWidgets();
     createActions();
@@ -265,7 +266,7 @@ void FMain::createWindowCommands() {
         auto* a = new QAction(this);
         a->setObjectName(QLatin1String(name));
         if (!key.isEmpty()) a->setShortcut(key);
-        connect(a, &QAction::triggered, this, std::move(run));
+        if (run) connect(a, &QAction::triggered, this, std::move(run));
         windowCommands_.push_back(a);
     };
     const std::pair<const char*, int> layouts[] = {{"SzSml", kLayoutSmall},   {"SzStn", kLayoutStandard},
@@ -315,14 +316,19 @@ void FMain::createWindowCommands() {
         {"PctrLnSzSrt", {}}, {"AddPctrMvDf", {}}, {"PntrMvDf", {}}, {"AddPctrX", {}},
         {"MCIStp", {}}, {"MCIFlOpn", {}}, {"MCIPs", {}}, {"MCIStrt", {}},
         {"BnryMmryShwTtl", {}}, {"BnryMmryShwOtTtl", {}},
-        {"HlpHtml", QKeySequence(Qt::ShiftModifier | Qt::Key_F1)},
-        {"HlpTrmsOfUse", {}},
-        {"HlpFlInfo", {}},
     };
     for (const auto& [name, key] : later) command(name, key, [this] { notBuiltYet(); });
     // Without a shown additional picture the Alt+arrows scroll the text.
     for (const char* move : {"AddPctrMvLft", "AddPctrMvUp", "AddPctrMvRght", "AddPctrMvDwn"})
         windowCommand(move)->setEnabled(false);
+    // Commands that the side windows' parts carry out (installSideWindows).
+    const std::pair<const char*, QKeySequence> bySideWindows[] = {
+        {"HlpKyWrd", {}},  // F1, routed by the key handler
+        {"HlpHtml", QKeySequence(Qt::ShiftModifier | Qt::Key_F1)},
+        {"HlpTrmsOfUse", {}},
+        {"HlpFlInfo", {}},
+    };
+    for (const auto& [name, key] : bySideWindows) command(name, key, {});
 }
 
 bool FMain::runWindowCommand(const char* name) {
@@ -420,7 +426,7 @@ void FMain::setCaptions() {
     cursorMenu_->setTitle(QStringLiteral("カーソル (&U)"));
     sizeMenu_->setTitle(QStringLiteral("ウィンドウ (&I)"));
     shareMenu_->setTitle(QStringLiteral("テキストボックスの比率 (&T)"));
-    toolMenu_->setTitle(QStringLiteral("ツール (&T)"));
+    toolMenu_->setTitle(QStringLiteral("ツール (&R)"));  // T is the text menu's
     helpMenu_->setTitle(QStringLiteral("ヘルプ (&H)"));
     const std::pair<const char*, const char*> captions[] = {
         {"SzSml", "縮小 (&S)"},
@@ -514,6 +520,20 @@ void FMain::onTextChanged() {
     }
     interp_->setTextChanged(true);
     CrsrPtShw();
+    // A text that outgrew its one page (pasted or typed) is paged like an
+    // opened one, once the edit is over.
+    const bool onePage = hiddenFront_.isEmpty() && hiddenBack_.isEmpty();
+    if (onePage && !repagePending_ && TFX_->document()->characterCount() - 1 > interp_->set.TxtEx) {
+        repagePending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            repagePending_ = false;
+            if (!hiddenFront_.isEmpty() || !hiddenBack_.isEmpty()) return;
+            const int pos0 = caret();
+            showSplit(firstPageSplit(boxTextFull(), interp_->set.TxtEx), true);
+            setCaret(pos0);
+            CrsrPtShw();
+        });
+    }
 }
 
 // ---- Host ----------------------------------------------------------------

@@ -251,7 +251,7 @@ bool FMain::FMain_KeyDown(QKeyEvent* key) {
     if (mods == Qt::NoModifier) {
         switch (k) {
             case Qt::Key_Escape: return escapeKey();
-            case Qt::Key_F1: notBuiltYet(); return true;
+            case Qt::Key_F1: windowCommand("HlpKyWrd")->trigger(); return true;
             case Qt::Key_F2: return true;  // no side window has been brought up yet
             default: return false;
         }

@@ -177,7 +177,7 @@ void PictureWindow::rebind(const char* name, const QString& caption, std::functi
 
 void PictureWindow::createCommands() {
     QMenuBar* bar = w_.menuBar();
-    menu_ = new QMenu(QStringLiteral("ピクチャー (&R)"), &w_);
+    menu_ = new QMenu(QStringLiteral("ピクチャー (&V)"), &w_);
     menu_->setObjectName(QStringLiteral("pictureMenu"));
     // Before the help menu, which stays last.
     QList<QAction*> titles = bar->actions();
@@ -673,7 +673,7 @@ void PictureWindow::PctrFSv(int box) {
                                      : ask(Dialog::SavePicture, p.folder, p.name, "PctrFSv", ErrKind::ErMsg);
     if (!path) return;
     try {
-        writeBitmapFile(*path, box == 1 ? w_.BxPctrF()->image() : addImage_);
+        writeBitmapFile(*path, box == 1 ? w_.BxPctrF()->shownImage() : addImage_);
     } catch (const Fault& f) {
         fileFault(f, "PctrFSv");
         return;
@@ -694,7 +694,7 @@ void PictureWindow::ClpBGrfRcTr(int box) {
     }
     QClipboard* clip = QGuiApplication::clipboard();
     clip->clear();
-    clip->setImage(box == 1 ? w_.BxPctrF()->image() : addImage_);
+    clip->setImage(box == 1 ? w_.BxPctrF()->shownImage() : addImage_);
     setLabel(2, box == 1 ? kMainToClipboard : kAddToClipboard);
 }
 
@@ -721,7 +721,7 @@ void PictureWindow::PctrBxShwAddPctrBx_Click() {
     if (!c) return;
     PctrBnryMRc(1, 0);
     if (!mem_[0].loaded || mem_[0].name != QFileInfo(temporaryFolder() + "Pctr1Temp0.BMP").absoluteFilePath()) return;
-    loadAdditional(w_.BxPctrF()->image(), mem_[0].name);
+    loadAdditional(w_.BxPctrF()->shownImage(), mem_[0].name);
 }
 
 void PictureWindow::AddPctrChngRc_Click() {
@@ -741,7 +741,7 @@ void PictureWindow::PctrClrDt(int mode) {
     QString where;
     switch (mode) {
         case 10:
-            image = w_.BxPctrF()->image();
+            image = w_.BxPctrF()->shownImage();
             setLabel(2, kMainBox);
             where = QStringLiteral("  PctrBx");
             break;
@@ -1016,7 +1016,7 @@ void PictureWindow::BnryMmryShw(int n) {
 
 void PictureWindow::PctrBnryMRc(int box, int n) {
     try {
-        const QImage image = box == 1 ? w_.BxPctrF()->image() : box == 2 ? addImage_ : BxPctrM_;
+        const QImage image = box == 1 ? w_.BxPctrF()->shownImage() : box == 2 ? addImage_ : BxPctrM_;
         if (image.isNull()) {
             setLabel(2, kNoAddData);
             return;

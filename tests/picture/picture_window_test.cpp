@@ -287,7 +287,7 @@ TEST_F(PictureWindowKeys, BinaryMemoryMenusRecordShowAndSave) {
     EXPECT_EQ(pw().memories()[3].name, t.path("Pctr1Temp3.BMP"));
     pw().PctrBnryMShw(3, true);
     EXPECT_EQ(pw().BxPctrVVsbl(), 1);
-    EXPECT_EQ(pw().BxPctrV()->size(), window.BxPctrF()->image().size());
+    EXPECT_EQ(pw().BxPctrV()->size(), window.BxPctrF()->shownImage().size());
     pw().PctrBnryMShw(2, false);
     EXPECT_EQ(lbl(2), QStringLiteral("ピクチャーファイルでない  ") + t.path("a.doc"));
 

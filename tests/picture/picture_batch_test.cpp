@@ -59,9 +59,8 @@ TEST(PictureBatch, ALoadedPictureShowsInThePng) {
     QImage picture(30, 20, QImage::Format_RGB32);
     picture.fill(QColor(0, 0, 255));
     picture.setPixelColor(29, 19, QColor(255, 255, 0));
-    ASSERT_TRUE(picture.save(t.path("p.gif.bmp"), "BMP"));
-    // Drawn after loading: a point over the picture.
-    t.write("prog.txt", zevra::toCp932("1j[" + t.path("p.gif.bmp") + "] %JFL1Pc\r\n"));
+    ASSERT_TRUE(picture.save(t.path("p.bmp"), "BMP"));
+    t.write("prog.txt", zevra::toCp932("1j[" + t.path("p.bmp") + "] %JFL1Pc\r\n"));
     const Batch b = runBatch({t.path("prog.txt"), "--png", t.path("out.png")});
     ASSERT_EQ(b.exitCode, 0) << b.out.toStdString() << b.err.toStdString();
     const QImage shown(t.path("out.png"));

@@ -1,66 +1,182 @@
 // The mathematical functions of the engine, in x87 extended precision.
+//
+// Where the plain extended formulas lose digits (degrees through a rounded
+// pi/180, differences of nearly equal terms near 0 and 1, the last bits of
+// tan and log10, decimal rounding) the value is taken in binary128 instead,
+// which has 49 bits more and the same exponent range, and rounded once to
+// extended: within one unit in the last place of the exact value.
 #include "functions.h"
 
 namespace kroe {
 
-ld trig(uint8_t fn, bool degrees, ld x) {
-    if (degrees) x = x * kPi / 180.0L;
-    return fn == 's' ? sinl(x) : fn == 'c' ? cosl(x) : tanl(x);
+namespace {
+
+using q128 = __float128;
+
+// binary128 functions of the GCC runtime (libquadmath); declared here so
+// that no compiler-private header is needed.
+extern "C" {
+q128 sinq(q128);
+q128 cosq(q128);
+q128 tanq(q128);
+q128 asinq(q128);
+q128 acosq(q128);
+q128 atanq(q128);
+q128 sinhq(q128);
+q128 expq(q128);
+q128 logq(q128);
+q128 sqrtq(q128);
+q128 tanhq(q128);
+q128 asinhq(q128);
+q128 acoshq(q128);
+q128 atanhq(q128);
+q128 log10q(q128);
+q128 powq(q128, q128);
 }
 
-int inverseTrig(uint8_t fn, bool degrees, ld x, ld& r) {
-    if (fn == 't') r = atanl(x);
-    else if (fn == 's') {
-        if (x == 1.0L) r = kPi / 2.0L;
-        else if (x == -1.0L) r = -kPi / 2.0L;
-        else r = atanl(x * sqrtl(1.0L / (1.0L - x * x)));
-    } else if (fn == 'c') {
-        if (x == 0.0L) r = kPi / 2.0L;
-        else {
-            ld q = atanl(sqrtl(fabsl(1.0L - 1.0L / (x * x))));
-            r = x > 0 ? q : kPi - q;
-        }
-    } else {
-        return 1;
+// pi/180 and 180/pi as the sum of two extended values, 128 bits in all.
+inline q128 degToRad() { return static_cast<q128>(0x8efa351294e9c8aep-69L) + static_cast<q128>(0xec5f66e9485c4d90p-137L); }
+inline q128 radToDeg() { return static_cast<q128>(0xe52ee0d31e0fbdc3p-58L) + static_cast<q128>(0xa97537f40d257d73p-126L); }
+
+inline ld toX(q128 v) { return static_cast<ld>(v); }
+inline q128 toQ(ld v) { return static_cast<q128>(v); }
+
+// Degrees in extended to radians with one rounding.
+inline q128 radiansOf(ld deg) { return toQ(deg) * degToRad(); }
+
+// sin, cos or tan of x degrees. The remainder modulo 360 and the choice of
+// the quarter turn are exact, so multiples of 90 degrees give exact values
+// and the rest is converted only within ±45 degrees.
+ld trigDegrees(uint8_t fn, ld x) {
+    if (!(fabsl(x) < __builtin_infl())) return x - x;  // NaN
+    const ld r = fmodl(x, 360.0L);                    // exact
+    const int n = static_cast<int>(rintX(r / 90.0L)); // -4..4
+    const ld d = r - 90.0L * n;                       // exact, |d| <= 45
+    const int k = ((n % 4) + 4) % 4;
+    if (d == 0.0L) {
+        if (fn == 's') return k == 1 ? 1.0L : k == 3 ? -1.0L : 0.0L;
+        if (fn == 'c') return k == 0 ? 1.0L : k == 2 ? -1.0L : 0.0L;
+        if (k % 2 == 0) return 0.0L;
+        return k == 1 ? __builtin_infl() : -__builtin_infl();  // the poles of tan
     }
-    if (degrees) r = r * 180.0L / kPi;
+    const q128 a = radiansOf(d);
+    q128 v;
+    if (fn == 's') v = k == 0 ? sinq(a) : k == 1 ? cosq(a) : k == 2 ? -sinq(a) : -cosq(a);
+    else if (fn == 'c') v = k == 0 ? cosq(a) : k == 1 ? -sinq(a) : k == 2 ? -cosq(a) : sinq(a);
+    else v = k % 2 == 0 ? tanq(a) : -1 / tanq(a);
+    return toX(v);
+}
+
+}  // namespace
+
+ld trig(uint8_t fn, bool degrees, ld x) {
+    if (degrees) return trigDegrees(fn, x);
+    if (fn == 't') return fabsl(x) < __builtin_infl() ? toX(tanq(toQ(x))) : tanl(x);
+    return fn == 's' ? sinl(x) : cosl(x);
+}
+
+// 56 outside -1..1 for arcsine and arccosine. The formulas are evaluated in
+// binary128 where they keep their digits; from |x| = 1/2 on, 1 - x^2 cancels
+// and the same value is taken from the binary128 function. Degree results
+// are converted from the binary128 value, so they are rounded only once.
+int inverseTrig(uint8_t fn, bool degrees, ld x, ld& r) {
+    if (fn != 't' && fn != 's' && fn != 'c') return 1;
+    if (fn != 't' && fabsl(x) > 1.0L) return 56;
+    if (fn == 't' && !degrees) {
+        r = atanl(x);
+        return 0;
+    }
+    if (x != x) {  // NaN stays NaN
+        r = x;
+        return 0;
+    }
+    const q128 xq = toQ(x);
+    const bool nearOne = fabsl(x) >= 0.5L;
+    const q128 pi = toQ(kPi) + toQ(-0xece675d1fc8f8cbbp-128L);
+    q128 v;
+    if (fn == 't') v = atanq(xq);
+    else if (fn == 's') {
+        if (x == 1.0L || x == -1.0L) v = xq * pi / 2;
+        else if (nearOne) v = asinq(xq);
+        else v = atanq(xq * sqrtq(1 / (1 - xq * xq)));
+    } else {
+        if (x == 0.0L) v = pi / 2;
+        else if (nearOne) v = acosq(xq);
+        else {
+            const q128 a = atanq(sqrtq(1 / (xq * xq) - 1));
+            v = x > 0 ? a : pi - a;
+        }
+    }
+    r = toX(degrees ? v * radToDeg() : v);
     return 0;
 }
 
+// From e^x and e^-x, except below |x| = 1, where their difference cancels
+// and the binary128 function is used instead; both in binary128. Degrees are
+// converted with one rounding.
 int hyperbolic(uint8_t fn, bool degrees, ld x, ld& r) {
-    if (degrees) x = x * kPi / 180.0L;
+    q128 xq = toQ(x);
+    if (degrees) {
+        xq = radiansOf(x);
+        x = toX(xq);
+    }
     if (x >= 11356.0L) return 50;
-    ld a = fabsl(x);
-    ld ep = expE(a), em = expE(-a);
-    if (fn == 's') r = (ep - em) / 2.0L;
-    else if (fn == 'c') r = (ep + em) / 2.0L;
-    else r = ep == __builtin_infl() ? 1.0L : (ep - em) / (ep + em);
-    if (fn != 'c' && x < 0) r = -r;
+    if (x != x) {
+        r = x;
+        return 0;
+    }
+    const q128 a = xq < 0 ? -xq : xq;
+    q128 v;
+    if (fn != 'c' && a < 1) {
+        v = fn == 's' ? sinhq(a) : tanhq(a);
+    } else {
+        const q128 ep = expq(a), em = expq(-a);
+        if (fn == 's') v = (ep - em) / 2;
+        else if (fn == 'c') v = (ep + em) / 2;
+        else v = ep > 1e4000L ? 1 : (ep - em) / (ep + em);
+    }
+    if (fn != 'c' && xq < 0) v = -v;
+    r = toX(v);
     return 0;
 }
 
+// The logarithmic formulas in binary128, except where the logarithm's
+// argument comes close to 1 (|x| < 1 for has, x < 2 for hac, |x| < 1/2 for
+// hat) and where x^2 would leave the range: there the binary128 function.
 int inverseHyperbolic(uint8_t fn, bool degrees, ld x, ld& r) {
+    constexpr ld kSquareBound = 1e2400L;  // (1e2400)^2 is still finite
+    const q128 xq = toQ(x);
+    q128 v;
     if (fn == 's') {
         // on |X|, given X's sign: no cancellation to ln(0) for large negative X
         const ld a = fabsl(x);
-        r = copysignl(logl(a + sqrtl(a * a + 1.0L)), x);
+        const q128 aq = toQ(a);
+        if (a >= 1.0L && a < kSquareBound) v = logq(aq + sqrtq(aq * aq + 1));
+        else v = asinhq(aq);
+        if (x < 0) v = -v;
     } else if (fn == 'c') {
         if (x < 1.0L) return 51;
-        r = logl(x + sqrtl(x * x - 1.0L));
+        if (x >= 2.0L && x < kSquareBound) v = logq(xq + sqrtq(xq * xq - 1));
+        else v = acoshq(xq);
     } else if (fn == 't') {
         if (x * x >= 1.0L) return 52;
-        r = logl((1.0L + x) / (1.0L - x)) / 2.0L;
+        if (fabsl(x) >= 0.5L) v = logq((1 + xq) / (1 - xq)) / 2;
+        else v = atanhq(xq);
     } else {
         return 1;
     }
-    if (degrees) r = r * 180.0L / kPi;
+    if (x != x) {
+        r = x;
+        return 0;
+    }
+    r = toX(degrees ? v * radToDeg() : v);
     return 0;
 }
 
 int logarithm(uint8_t fn, ld x, ld& r) {
     if (x == 0.0L) return 10;
     if (x < 0.0L) return 11;
-    r = fn == 'e' ? logl(x) : fn == 'b' ? log2l(x) : log10l(x);
+    r = fn == 'e' ? logl(x) : fn == 'b' ? log2l(x) : toX(log10q(toQ(x)));
     return 0;
 }
 
@@ -106,22 +222,53 @@ int power(ld x, ld b, ld& r) {
     return 0;
 }
 
+namespace {
+
+// 10^n in binary128: exact up to 10^48, one rounding down to 10^-48, the
+// library's power beyond.
+q128 pow10q(int n) {
+    if (n >= 0 && n <= 48) {
+        q128 p = 1;
+        for (int k = 0; k < n; ++k) p *= 10;
+        return p;
+    }
+    if (n < 0 && n >= -48) return 1 / pow10q(-n);
+    return powq(10, n);
+}
+
+// floor(log10(a)) for finite a > 0, checked against binary128 powers of ten.
+int exactFloorLog10(ld a) {
+    int e = floorLog10(a);
+    const q128 aq = toQ(a);
+    if (aq < pow10q(e)) --e;
+    else if (aq >= pow10q(e + 1)) ++e;
+    return e;
+}
+
+}  // namespace
+
+// The decimal of `digits` significant digits is found from |x| / 10^k in
+// binary128 (exact where 10^k is, and far from every halfway case
+// otherwise); that decimal is then converted with one rounding to the
+// nearest extended value.
 int significant(bool halvesToEven, int digits, ld x, ld& r, int& e) {
     r = x;
     ld a = fabsl(x);
     e = x == 0.0L ? 0 : floorLog10(a);
     if (x == 0.0L || !(a < __builtin_infl())) return 0;
+    e = exactFloorLog10(a);
     int64_t un = static_cast<int64_t>(e) - digits + 1;
     if (!p10ok(un)) return 100;
-    ld u = pow10n(static_cast<int>(un));
-    if (halvesToEven) {
-        r = rintX(x / u) * u;
-    } else {
-        ld v = a / u;
-        ld w = truncX(v);
-        if (static_cast<double>((v - w) * 10.0L) >= 5.0) w += 1.0L;
-        r = (x < 0 ? -w : w) * u;
-    }
+    const int k = static_cast<int>(un);
+    const q128 scaled = k >= 0 ? toQ(a) / pow10q(k) : toQ(a) * pow10q(-k);
+    // below 10^18 + 1: a 64-bit integer holds it
+    uint64_t m = static_cast<uint64_t>(scaled);  // toward zero
+    const q128 frac = scaled - static_cast<q128>(m);
+    const q128 half = 0.5;
+    if (frac > half || (frac == half && (!halvesToEven || (m & 1)))) ++m;
+    const q128 mq = static_cast<q128>(m);
+    const ld v = toX(k >= 0 ? mq * pow10q(k) : mq / pow10q(-k));
+    r = x < 0 ? -v : v;
     return 0;
 }
 

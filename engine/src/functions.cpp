@@ -130,7 +130,7 @@ int hyperbolic(uint8_t fn, bool degrees, ld x, ld& r) {
     if (fn != 'c' && a < 1) {
         v = fn == 's' ? sinhq(a) : tanhq(a);
     } else {
-        const q128 ep = expq(a), em = expq(-a);
+        const q128 ep = expq(a), em = 1 / ep;
         if (fn == 's') v = (ep - em) / 2;
         else if (fn == 'c') v = (ep + em) / 2;
         else v = ep > 1e4000L ? 1 : (ep - em) / (ep + em);

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "calcwin/fmain.h"
+#include "workbench/side_windows.h"
 #include "common/cp932.h"
 
 namespace {
@@ -31,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static zevra::FMain* window = [] {
         auto* w = new zevra::FMain();
         w->setHeadless(true);
+        zevra::installSideWindows(*w);
         return w;
     }();
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
@@ -39,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     in.startCommand(false);
     for (int slice = 0; slice < kMaxSlices && in.run.PgON > 0; ++slice) {
         QCoreApplication::processEvents();
-        if (in.run.HLTON != "0" && !in.run.TrBsy) in.startCommand(false);
+        if (in.run.HLTON != zevra::Halt::None && !in.run.TrBsy) in.startCommand(false);
     }
     if (in.run.PgON > 0) in.PgOfTr();
     QCoreApplication::processEvents();

@@ -112,9 +112,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class Guard { WhileRunning, UnlessCodeHalt, None };
-    bool start(Guard guard);
-    void end();
     // A fault of a file operation: a missing or unreadable file is only
     // noted; anything else is reported under `proc`.
     void fileFault(const Fault& f, const QString& proc, const QString& readerProc);

@@ -20,7 +20,6 @@ const QString kPictureBoxReset = QStringLiteral("PctrBx(XY軸色, 背景色, フ
 
 namespace {
 const QString kProc = QStringLiteral("CntrlTr");
-const QString kRefusedWhileRunning = QStringLiteral("プログラム処理中は無効");
 
 
 // The memory or layout number in the last character of a code such as
@@ -36,7 +35,7 @@ std::optional<int> numbered(const QString& code, const QString& prefix, const QS
     return n;
 }
 
-void notHere(Interp& in) { in.fail(QStringLiteral("%_"), "ErMsg", kProc); }
+void notHere(Interp& in) { in.fail(QStringLiteral("%_"), ErrKind::ErMsg, kProc); }
 
 // Codes of subsystems that arrive with later work. They report "%_" until
 // then, like an unknown code.
@@ -74,7 +73,7 @@ void clearMemories(Interp& in, const QString& c) {
         setLabel2(in, QStringLiteral("Jメモリを消去"));
     } else {
         MmryINI(in);
-        setLabel2(in, QStringLiteral("メモリ( N, M, X, J )を消去"));
+        setLabel2(in, kMemoriesCleared);
     }
 }
 
@@ -91,7 +90,7 @@ bool windowCode(Interp& in, const QString& c) {
         w->showDataBox(c == "D1");
     } else if (c == "TC") {
         if (in.run.PgON >= 1) {
-            in.fail(kRefusedWhileRunning, "ErMsg", kProc);
+            in.fail(kInvalidWhileRunning, ErrKind::ErMsg, kProc);
             return true;
         }
         w->TxtBxClr();
@@ -167,7 +166,7 @@ void externalProgram(Interp& in, const QString& c) {
     const bool allDigits =
         !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar d) { return isDigit(d); });
     if (!allDigits) {
-        in.fail(QStringLiteral("%A_"), "ErMsg", kProc);
+        in.fail(QStringLiteral("%A_"), ErrKind::ErMsg, kProc);
         return;
     }
     // Long digit runs are out of range whatever they say.
@@ -175,13 +174,13 @@ void externalProgram(Interp& in, const QString& c) {
     double n = written;
     if (indirect) {
         if (written > kro::kMaxN) {
-            in.fail(QStringLiteral("%"), "NEr", kProc);
+            in.fail(QStringLiteral("%"), ErrKind::NEr, kProc);
             return;
         }
         n = roundHalfEven(in.b.NMem[static_cast<size_t>(written)]);
     }
     if (!(n >= 0 && n <= 1000)) {
-        in.fail(QStringLiteral("%"), "AEr", kProc);
+        in.fail(QStringLiteral("%"), ErrKind::AEr, kProc);
         return;
     }
     const QString entry = in.set.ExctF[static_cast<size_t>(n)];
@@ -195,7 +194,7 @@ void CntrlTr(Interp& in) {
     const TokenRead t = ChrTr2(r.PgTxt, r.PgPt, 1, false, ' ', ',', LineEndMode::Sr, EndMode::Other);
     if (!t.ok) {
         r.PgPt = std::min(t.pos1, r.PgLen);
-        in.fail(t.error, "ErMsg", t.proc);
+        in.fail(t.error, ErrKind::ErMsg, t.proc);
         return;
     }
     // The terminator is the next command.
@@ -237,7 +236,7 @@ void CntrlRun(Interp& in, const QString& c) {
     } catch (const Fault& f) {
         in.b.X() = 0;
         in.setFault(f.number, f.text);
-        in.fail(QString(), "OnEr", kProc);
+        in.fail(QString(), ErrKind::OnEr, kProc);
     }
 }
 

@@ -3,7 +3,7 @@
 // live value that the settings command and the menus change.
 //
 // The keys the interpreter reads while it runs have their live value in
-// ProgramSettings (app/interp/state.h); `live` holds the others, and
+// ProgramSettings (program_settings.h); `live` holds the others, and
 // currentSettings() overlays the two when the whole set is shown or written.
 #pragma once
 
@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "common/numfmt.h"
-#include "interp/state.h"
+#include "settings/program_settings.h"
 
 namespace zevra {
 

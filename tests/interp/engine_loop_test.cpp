@@ -226,7 +226,7 @@ TEST(EngineHalt, CommaHaltsAndEitherKeyResumes) {
     EngineRunner runner;
     EngineResult r = runner.run("5,7", true, true);
     ASSERT_TRUE(r.halted);
-    EXPECT_EQ(runner.in().run.HLTON, "DllCode");
+    EXPECT_EQ(runner.in().run.HLTON, zevra::Halt::DllCode);
     EXPECT_EQ(r.lbl2, QStringLiteral("5  5  再開 ⇒ F11, F12"));
     EXPECT_TRUE(r.lbl3.startsWith("HLT 2  ")) << r.lbl3.toStdString();
     EXPECT_EQ(runner.window().caret(), 1);
@@ -256,7 +256,7 @@ TEST(EngineHalt, EscapeHaltsALongRunThatResumesWhereItStopped) {
     runner.fromEventLoop([&] { runner.in().haltRequest(); }, 30);
     EngineResult r = runner.run(loop, true, true);
     ASSERT_TRUE(r.halted);
-    EXPECT_EQ(runner.in().run.HLTON, "DllFrmKey");
+    EXPECT_EQ(runner.in().run.HLTON, zevra::Halt::DllFrmKey);
     EXPECT_TRUE(r.lbl2.endsWith(QStringLiteral("  再開 ⇒ F11, F12"))) << r.lbl2.toStdString();
     EXPECT_TRUE(r.lbl3.startsWith("HLT ")) << r.lbl3.toStdString();
     EXPECT_FALSE(runner.in().run.TrBsy);

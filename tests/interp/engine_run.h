@@ -12,7 +12,7 @@
 #include <ostream>
 
 #include "calcwin/fmain.h"
-#include "picture/picture_canvas.h"
+#include "calcwin/picture_canvas.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -64,7 +64,7 @@ public:
         while (guard.elapsed() < 20000) {
             QCoreApplication::processEvents();
             if (in().run.PgON == 0) break;
-            if (in().run.HLTON != "0" && !in().run.TrBsy) {
+            if (in().run.HLTON != Halt::None && !in().run.TrBsy) {
                 if (stopAtHalt) break;
                 in().startCommand(true);
             }
@@ -79,7 +79,7 @@ public:
         r.printed = printed_;
         r.data = window_->dataText();
         if (in().err.ErCd == 10000) r.report = in().TxtM[0].text;
-        r.halted = in().run.PgON > 0 && in().run.HLTON != "0";
+        r.halted = in().run.PgON > 0 && in().run.HLTON != Halt::None;
         return r;
     }
 

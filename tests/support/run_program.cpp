@@ -3,12 +3,14 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include "picture/picture_canvas.h"
+#include "calcwin/picture_canvas.h"
+#include "workbench/side_windows.h"
 
 namespace zevra::test {
 
 ProgramRunner::ProgramRunner() : window_(std::make_unique<FMain>()) {
     window_->setHeadless(true);
+    installSideWindows(*window_);
     QObject::connect(window_->BxPctrF(), &PictureCanvas::textPrinted,
                      [this](const QString& line) { printed_ << line; });
 }
@@ -37,7 +39,7 @@ RunResult ProgramRunner::wait(bool stopAtHalt) {
     while (guard.elapsed() < 20000) {
         QCoreApplication::processEvents();
         if (in.run.PgON == 0) break;
-        if (in.run.HLTON != "0" && !in.run.TrBsy) {
+        if (in.run.HLTON != Halt::None && !in.run.TrBsy) {
             if (stopAtHalt) break;
             in.startCommand(false);
         }
@@ -53,7 +55,7 @@ RunResult ProgramRunner::wait(bool stopAtHalt) {
     r.printed = printed_;
     r.ErCd = in.err.ErCd;
     if (in.err.ErCd == 10000) r.report = in.TxtM[0].text;
-    r.halted = in.run.PgON > 0 && in.run.HLTON != "0";
+    r.halted = in.run.PgON > 0 && in.run.HLTON != Halt::None;
     return r;
 }
 

@@ -1,4 +1,4 @@
-#include "settings/settings_command.h"
+#include "interp/settings_command.h"
 
 #include <QFile>
 #include <QTemporaryFile>
@@ -42,7 +42,7 @@ QString confirm(const QString& key, const QString& value) { return key + " = " +
 std::optional<uint32_t> colourOf(Interp& in, double v) {
     const double a = std::fabs(v);
     if (a > kMaxColour) {
-        in.fail(kColourBeyond16M, "ErMsg", "SetTmp");
+        in.fail(kColourBeyond16M, ErrKind::ErMsg, "SetTmp");
         return std::nullopt;
     }
     return static_cast<uint32_t>(a);
@@ -84,23 +84,23 @@ std::optional<QString> textValue(Interp& in, bool keepSpaces) {
         if (!NmbrTr(in, 1, 2)) return std::nullopt;
         const double n = roundHalfEven(r.NmbrVal);
         if (n < 0 || n > kMaxJ) {
-            in.fail("#", "JEr", "SetTmpCh");
+            in.fail("#", ErrKind::JEr, "SetTmpCh");
             return std::nullopt;
         }
         const QString& text = in.b.JMem[static_cast<size_t>(n)];
         if (text.isEmpty()) {
-            in.fail("#   J" + fmtG(n) + QStringLiteral(" に文字列がない"), "ErMsg", "SetTmpCh");
+            in.fail("#   J" + fmtG(n) + QStringLiteral(" に文字列がない"), ErrKind::ErMsg, "SetTmpCh");
             return std::nullopt;
         }
         return text;
     } else {
         r.PgPt = pos + 1 > r.PgLen ? r.PgLen : pos + 1;
-        in.fail("#_", "ErMsg", "SetTmpCh");
+        in.fail("#_", ErrKind::ErMsg, "SetTmpCh");
         return std::nullopt;
     }
     r.PgPt = t.pos1 > r.PgLen ? r.PgLen : t.pos1;
     if (!t.ok) {
-        in.fail(t.error, "ErMsg", t.proc);
+        in.fail(t.error, ErrKind::ErMsg, t.proc);
         return std::nullopt;
     }
     if (!t.note.isEmpty()) in.host.setLabel(4, t.note);
@@ -200,7 +200,7 @@ bool SetTmp(Interp& in, const QString& key) {
         L2SX = confirm(key, fmtG(value));
     } else if (key == "XYPtM" || key == "XYPtC") {
         if (iv > 15) {
-            in.fail(kPositionDigits, "ErMsg", "SetTmp");
+            in.fail(kPositionDigits, ErrKind::ErMsg, "SetTmp");
             return true;
         }
         int& field = key == "XYPtM" ? set.XYPtM : set.XYPtC;
@@ -233,14 +233,14 @@ void SetTmpCh(Interp& in, const QString& key) {
     RunState& r = in.run;
     if (!isTextKey(key)) {
         r.PgPt = std::min(r.PgPt + 1, r.PgLen);
-        in.fail("#_", "ErMsg", "SetTmpCh");
+        in.fail("#_", ErrKind::ErMsg, "SetTmpCh");
         return;
     }
     int entry = 0;
     if (key == "ExctF") {
         const double n = roundHalfEven(in.b.X());
         if (n < 0 || n > kMaxExctF) {
-            in.fail("#", "AEr", "SetTmpCh");
+            in.fail("#", ErrKind::AEr, "SetTmpCh");
             return;
         }
         entry = static_cast<int>(n);
@@ -263,7 +263,7 @@ void SetTmpCh(Interp& in, const QString& key) {
         in.set.MDtRc = t;
         L2SX = confirm(key, t);
         const DataRecordParse check = parseMDtRc(t);
-        if (!check.ok) in.fail(check.message, "ErMsg", "MDtRcTr");
+        if (!check.ok) in.fail(check.message, ErrKind::ErMsg, "MDtRcTr");
     } else if (key == "CrsMv") {
         const QString mode = t == "G" || t == "R" ? t : QStringLiteral("J");
         setLive(in, key, mode);
@@ -281,7 +281,7 @@ void SetTmpCh(Interp& in, const QString& key) {
 namespace {
 
 bool displayAllowed(Interp& in) {
-    if (in.run.PgON > 0 && in.run.HLTON != "VBCode" && in.run.HLTON != "DllCode") {
+    if (in.run.PgON > 0 && !in.codeHalt()) {
         in.PgHltShw0();
         return false;
     }

@@ -1,4 +1,4 @@
-#include "calcwin/batch_runner.h"
+#include "workbench/batch_runner.h"
 
 #include <QApplication>
 #include <QFile>
@@ -9,8 +9,9 @@
 
 #include "calcwin/fmain.h"
 #include "common/cp932.h"
+#include "workbench/side_windows.h"
 #include "common/numfmt.h"
-#include "picture/picture_canvas.h"
+#include "calcwin/picture_canvas.h"
 
 namespace zevra {
 
@@ -81,6 +82,7 @@ int runBatch(const QStringList& arguments) {
 
     FMain window;
     window.setHeadless(true);
+    installSideWindows(window);
     window.setProgramText(text);
     Interp& in = window.interp();
     // What start-up printed (a missing KRO.INI) is not the run's output.

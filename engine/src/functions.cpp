@@ -44,9 +44,107 @@ inline q128 toQ(ld v) { return static_cast<q128>(v); }
 // Degrees in extended to radians with one rounding.
 inline q128 radiansOf(ld deg) { return toQ(deg) * degToRad(); }
 
+// ---- sin, cos and tan within ±pi/4 in double-extended arithmetic --------
+// A value is carried as hi + lo with |lo| at most half a unit of hi. The x87
+// computes at 64 bits, so Dekker's splitting at 2^32 + 1 gives exact
+// products. The kernels keep the first two terms of each series exact and
+// the rest of the series below 1/40 of the result, so that the final
+// rounding of hi + lo is the only error that counts: within 0.6 ulp.
+struct Dx {
+    ld hi, lo;
+};
+inline Dx twoProd(ld a, ld b) {
+    constexpr ld kSplit = 4294967297.0L;  // 2^32 + 1
+    const ld p = a * b;
+    const ld ta = kSplit * a, ah = ta - (ta - a), al = a - ah;
+    const ld tb = kSplit * b, bh = tb - (tb - b), bl = b - bh;
+    return {p, ((ah * bh - p) + ah * bl + al * bh) + al * bl};
+}
+inline Dx fastTwoSum(ld a, ld b) {  // |a| >= |b|
+    const ld s = a + b;
+    return {s, b - (s - a)};
+}
+inline Dx twoSum(ld a, ld b) {
+    const ld s = a + b, bb = s - a;
+    return {s, (a - (s - bb)) + (b - bb)};
+}
+
+// sin(a) for a = ah + al, |a| <= pi/4 (and a little).
+Dx sinKernel(ld ah, ld al) {
+    const Dx t = twoProd(ah, ah);
+    const ld t1 = t.hi;
+    // a^3/6 as a double-extended value
+    const Dx c = twoProd(t.hi, ah);
+    const ld c3lo = c.lo + t.lo * ah;
+    const ld q = c.hi / 6.0L;
+    const Dx q6 = twoProd(q, 6.0L);
+    const ld qlo = ((c.hi - q6.hi) - q6.lo + c3lo) / 6.0L;
+    // a^5 (1/5! - a^2/7! + ...), Taylor to a^23
+    ld r = 1.0L / 25852016738884976640000.0L;
+    r = r * t1 - 1.0L / 51090942171709440000.0L;
+    r = r * t1 + 1.0L / 121645100408832000.0L;
+    r = r * t1 - 1.0L / 355687428096000.0L;
+    r = r * t1 + 1.0L / 1307674368000.0L;
+    r = r * t1 - 1.0L / 6227020800.0L;
+    r = r * t1 + 1.0L / 39916800.0L;
+    r = r * t1 - 1.0L / 362880.0L;
+    r = r * t1 + 1.0L / 5040.0L;
+    r = r * t1 - 1.0L / 120.0L;
+    r = -r;  // now 1/5! - a^2/7! + ...
+    const Dx s = fastTwoSum(ah, -q);
+    const ld tail = s.lo - qlo + ah * t1 * t1 * r + al * (1.0L - 0.5L * t1);
+    return fastTwoSum(s.hi, tail);
+}
+
+// cos(a) for a = ah + al, |a| <= pi/4 (and a little).
+Dx cosKernel(ld ah, ld al) {
+    const Dx t = twoProd(ah, ah);
+    const ld t1 = t.hi;
+    const ld w = 0.5L * t.hi;
+    const Dx h = fastTwoSum(1.0L, -w);
+    // a^4 (1/4! - a^2/6! + ...), Taylor to a^24
+    ld r = 1.0L / 620448401733239439360000.0L;
+    r = r * t1 - 1.0L / 1124000727777607680000.0L;
+    r = r * t1 + 1.0L / 2432902008176640000.0L;
+    r = r * t1 - 1.0L / 6402373705728000.0L;
+    r = r * t1 + 1.0L / 20922789888000.0L;
+    r = r * t1 - 1.0L / 87178291200.0L;
+    r = r * t1 + 1.0L / 479001600.0L;
+    r = r * t1 - 1.0L / 3628800.0L;
+    r = r * t1 + 1.0L / 40320.0L;
+    r = r * t1 - 1.0L / 720.0L;
+    r = r * t1 + 1.0L / 24.0L;
+    const ld tail = h.lo - 0.5L * t.lo + t1 * t1 * r - al * ah;
+    return fastTwoSum(h.hi, tail);
+}
+
+inline ld round1(Dx v) { return v.hi + v.lo; }
+
+// n / d for double-extended values, rounded once.
+ld quotient(Dx n, Dx d) {
+    const ld q = n.hi / d.hi;
+    const Dx p = twoProd(q, d.hi);
+    const ld rem = ((n.hi - p.hi) - p.lo + n.lo) - q * d.lo;
+    return q + rem / d.hi;
+}
+
+// sin, cos or tan of (ah + al) + k pi/2, |ah + al| <= pi/4.
+ld trigQuarter(uint8_t fn, int k, ld ah, ld al) {
+    if (fn == 's' || fn == 'c') {
+        if (fn == 'c') k += 1;  // cos(a) = sin(a + pi/2)
+        const bool useCos = k % 2 != 0;
+        Dx v = useCos ? cosKernel(ah, al) : sinKernel(ah, al);
+        if (k % 4 >= 2) v = {-v.hi, -v.lo};
+        return round1(v);
+    }
+    const Dx sn = sinKernel(ah, al), cs = cosKernel(ah, al);
+    if (k % 2 == 0) return quotient(sn, cs);
+    return quotient(cs, {-sn.hi, -sn.lo});  // -cot
+}
+
 // sin, cos or tan of x degrees. The remainder modulo 360 and the choice of
 // the quarter turn are exact, so multiples of 90 degrees give exact values
-// and the rest is converted only within ±45 degrees.
+// and the rest is converted to radians only within ±45 degrees.
 ld trigDegrees(uint8_t fn, ld x) {
     if (!(fabsl(x) < __builtin_infl())) return x - x;  // NaN
     const ld r = fmodl(x, 360.0L);                    // exact
@@ -59,20 +157,49 @@ ld trigDegrees(uint8_t fn, ld x) {
         if (k % 2 == 0) return 0.0L;
         return k == 1 ? __builtin_infl() : -__builtin_infl();  // the poles of tan
     }
-    const q128 a = radiansOf(d);
-    q128 v;
-    if (fn == 's') v = k == 0 ? sinq(a) : k == 1 ? cosq(a) : k == 2 ? -sinq(a) : -cosq(a);
-    else if (fn == 'c') v = k == 0 ? cosq(a) : k == 1 ? -sinq(a) : k == 2 ? -cosq(a) : sinq(a);
-    else v = k % 2 == 0 ? tanq(a) : -1 / tanq(a);
-    return toX(v);
+    if (fabsl(d) < 0x1p-16000L) {  // products of the splitting would underflow
+        const q128 a = radiansOf(d);
+        q128 v;
+        if (fn == 's') v = k == 0 ? sinq(a) : k == 1 ? cosq(a) : k == 2 ? -sinq(a) : -cosq(a);
+        else if (fn == 'c') v = k == 0 ? cosq(a) : k == 1 ? -sinq(a) : k == 2 ? -cosq(a) : sinq(a);
+        else v = k % 2 == 0 ? tanq(a) : -1 / tanq(a);
+        return toX(v);
+    }
+    // d pi/180 as hi + lo: pi/180 itself to 128 bits
+    const Dx p = twoProd(d, 0x8efa351294e9c8aep-69L);
+    const Dx a = fastTwoSum(p.hi, p.lo + d * 0xec5f66e9485c4d90p-137L);
+    return trigQuarter(fn, k, a.hi, a.lo);
+}
+
+// sin, cos or tan of x radians: reduced by pi/2 in four parts of 40 bits
+// (so that k times each is exact) for |x| < 2^20; the binary128 functions for
+// larger arguments and for the few whose remainder comes too close to 0.
+ld trigRadians(uint8_t fn, ld x) {
+    if (!(fabsl(x) < __builtin_infl())) return x - x;  // NaN
+    if (fabsl(x) <= 0.78L) {
+        if (fabsl(x) < 0x1p-8000L) return fn == 'c' ? 1.0L : x;  // to the last bit
+        return trigQuarter(fn, 0, x, 0.0L);
+    }
+    if (fabsl(x) < 0x1p20L) {
+        const ld kf = rintX(x * 0.636619772367581343075535053490057448L);  // 2/pi
+        const ld r1 = x - kf * 0xc90fdaa221000000p-63L;                     // exact
+        const Dx r2 = twoSum(r1, -(kf * 0xd18469898c000000p-104L));
+        const ld lo = r2.lo - kf * 0xc51701b839000000p-144L - kf * 0xa252049c11000000p-184L;
+        const Dx r = fastTwoSum(r2.hi, lo);
+        if (fabsl(r.hi) > 0x1p-40L) {
+            const int k = static_cast<int>(static_cast<int64_t>(kf) & 3);
+            return trigQuarter(fn, k, r.hi, r.lo);
+        }
+    }
+    const q128 xq = toQ(x);
+    return toX(fn == 's' ? sinq(xq) : fn == 'c' ? cosq(xq) : tanq(xq));
 }
 
 }  // namespace
 
 ld trig(uint8_t fn, bool degrees, ld x) {
     if (degrees) return trigDegrees(fn, x);
-    if (fn == 't') return fabsl(x) < __builtin_infl() ? toX(tanq(toQ(x))) : tanl(x);
-    return fn == 's' ? sinl(x) : cosl(x);
+    return trigRadians(fn, x);
 }
 
 // 56 outside -1..1 for arcsine and arccosine. The formulas are evaluated in

@@ -111,9 +111,10 @@ def families(rnd, count):
 
     deg = uni(-720, 720) + [mpf(90 * rnd.randint(-8, 8)) + mpf(rnd.uniform(-1, 1)) * mpf(10) ** rnd.uniform(-17, 0)
                             for _ in range(count)]
-    yield "s", logu(-10, 1) + uni(-100, 100), "s", mpmath.sin
-    yield "c", logu(-10, 1) + uni(-100, 100), "c", mpmath.cos
-    yield "t", logu(-10, 1) + uni(-100, 100) + near(mpmath.pi / 2, 1), "t", mpmath.tan
+    rad = logu(-10, 1) + uni(-100, 100) + logu(5, 30) + near(mpmath.pi / 2, 1) + near(mpmath.pi * 1000, 1)
+    yield "s", rad, "s", mpmath.sin
+    yield "c", rad, "c", mpmath.cos
+    yield "t", rad, "t", mpmath.tan
     # sinpi and cospi: exact at the multiples of 90 degrees
     yield "sd", deg, "sd", lambda a: mpmath.sinpi(a / 180)
     yield "cd", deg, "cd", lambda a: mpmath.cospi(a / 180)

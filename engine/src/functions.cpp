@@ -30,7 +30,6 @@ q128 tanhq(q128);
 q128 asinhq(q128);
 q128 acoshq(q128);
 q128 atanhq(q128);
-q128 log10q(q128);
 q128 powq(q128, q128);
 }
 
@@ -171,6 +170,34 @@ ld trigDegrees(uint8_t fn, ld x) {
     return trigQuarter(fn, k, a.hi, a.lo);
 }
 
+// log10 x for finite x > 0: x = 2^k m with m within sqrt(1/2)..sqrt(2),
+// ln m = 2 atanh(s) with s = (m - 1)/(m + 1) carried as hi + lo, then
+// (k ln 2 + ln m) / ln 10 with both constants to 128 bits, rounded once.
+ld log10Kernel(ld x) {
+    int k;
+    ld m = frexpl(x, &k);  // 0.5 <= m < 1
+    if (m < 0.707106781186547524400844362104849039L) {
+        m *= 2.0L;
+        --k;
+    }
+    const ld num = m - 1.0L;  // exact
+    const Dx den = twoSum(m, 1.0L);
+    const ld sh = num / den.hi;
+    const Dx p = twoProd(sh, den.hi);
+    const ld sl = ((num - p.hi) - p.lo - sh * den.lo) / den.hi;
+    // 2 s^3/3 + 2 s^5/5 + ... + 2 s^31/31; s^2 <= 0.0295
+    const ld z = sh * sh;
+    ld r = 2.0L / 31.0L;
+    for (int j = 29; j >= 3; j -= 2) r = r * z + 2.0L / j;
+    const ld tail = sh * z * r;
+    const ld kf = static_cast<ld>(k);
+    const Dx a = twoSum(kf * 0xb17217f7d1cf0000p-64L, 2.0L * sh);  // k ln2 (high part exact)
+    const Dx l = fastTwoSum(a.hi, a.lo + kf * 0xf35793c7673007e6p-113L + 2.0L * sl + tail);
+    constexpr ld kInvLn10Hi = 0xde5bd8a937287195p-65L, kInvLn10Lo = 0xd56eaabeb4cf70c9p-131L;
+    const Dx q = twoProd(l.hi, kInvLn10Hi);
+    return q.hi + (q.lo + l.hi * kInvLn10Lo + l.lo * kInvLn10Hi);
+}
+
 // sin, cos or tan of x radians: reduced by pi/2 in four parts of 40 bits
 // (so that k times each is exact) for |x| < 2^20; the binary128 functions for
 // larger arguments and for the few whose remainder comes too close to 0.
@@ -303,7 +330,7 @@ int inverseHyperbolic(uint8_t fn, bool degrees, ld x, ld& r) {
 int logarithm(uint8_t fn, ld x, ld& r) {
     if (x == 0.0L) return 10;
     if (x < 0.0L) return 11;
-    r = fn == 'e' ? logl(x) : fn == 'b' ? log2l(x) : toX(log10q(toQ(x)));
+    r = fn == 'e' ? logl(x) : fn == 'b' ? log2l(x) : x < __builtin_infl() ? log10Kernel(x) : x;
     return 0;
 }
 

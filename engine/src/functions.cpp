@@ -170,10 +170,93 @@ ld trigDegrees(uint8_t fn, ld x) {
     return trigQuarter(fn, k, a.hi, a.lo);
 }
 
-// log10 x for finite x > 0: x = 2^k m with m within sqrt(1/2)..sqrt(2),
-// ln m = 2 atanh(s) with s = (m - 1)/(m + 1) carried as hi + lo, then
-// (k ln 2 + ln m) / ln 10 with both constants to 128 bits, rounded once.
-ld log10Kernel(ld x) {
+inline Dx neg(Dx v) { return {-v.hi, -v.lo}; }
+inline Dx add(Dx a, Dx b) {  // the sum renormalised
+    const Dx s = twoSum(a.hi, b.hi);
+    return fastTwoSum(s.hi, s.lo + a.lo + b.lo);
+}
+// n / d as hi + lo.
+Dx quotientDx(Dx n, Dx d) {
+    const ld q = n.hi / d.hi;
+    const Dx p = twoProd(q, d.hi);
+    const ld rem = ((n.hi - p.hi) - p.lo + n.lo) - q * d.lo;
+    return fastTwoSum(q, rem / d.hi);
+}
+
+// e^r - 1 for r = rh + rl, |r| <= 0.35, as hi + lo: r + r^2/2 exact, the
+// rest of the series (to r^17) below 1/40 of the result.
+Dx expm1Kernel(ld rh, ld rl) {
+    const Dx sq = twoProd(rh, rh);
+    const Dx h = fastTwoSum(rh, 0.5L * sq.hi);
+    ld p = 1.0L / 355687428096000.0L;  // 1/17!
+    ld f = 355687428096000.0L;
+    for (int n = 17; n > 3; --n) {
+        f /= n;  // (n - 1)!, exact
+        p = p * rh + 1.0L / f;
+    }
+    const ld tail = h.lo + rl + 0.5L * sq.lo + rh * rl + rh * sq.hi * p;
+    return fastTwoSum(h.hi, tail);
+}
+
+// e^x as 2^k (hi + lo), hi + lo within 1/sqrt(2)..sqrt(2), for |x| <= 12000.
+Dx expParts(ld x, int& k) {
+    const ld kf = rintX(x * 0xb8aa3b295c17f0bcp-63L);  // 1/ln 2
+    const ld r1 = x - kf * 0xb17217f7d1cf0000p-64L;   // exact
+    const Dx r = twoSum(r1, -(kf * 0xf35793c7673007e6p-113L));
+    const Dx m = expm1Kernel(r.hi, r.lo);
+    const Dx e = fastTwoSum(1.0L, m.hi);
+    k = static_cast<int>(kf);
+    return fastTwoSum(e.hi, e.lo + m.lo);
+}
+inline Dx scaled(Dx v, int k) { return {ldexpl(v.hi, k), ldexpl(v.lo, k)}; }
+
+// e^a - 1 for 0 <= a < 2, as hi + lo.
+Dx expm1Small(ld a) {
+    int k;
+    const Dx e = expParts(a, k);
+    if (k == 0) {
+        const Dx m = expm1Kernel(a, 0.0L);
+        return m;
+    }
+    const Dx big = scaled(e, k);
+    const Dx d = fastTwoSum(big.hi, -1.0L);
+    return fastTwoSum(d.hi, d.lo + big.lo);
+}
+
+// sinh, cosh or tanh of a >= 0, rounded once: from e^a and e^-a, and below
+// a = 1 (sinh, tanh) from e^a - 1, whose terms do not cancel.
+ld hyperbolicKernel(uint8_t fn, ld a) {
+    if (fn != 'c' && a < 1.0L) {
+        if (a < 0x1p-8000L) return a;  // to the last bit
+        if (fn == 's') {
+            const Dx u = expm1Small(a);
+            const Dx v = quotientDx(u, add(u, {1.0L, 0.0L}));
+            const Dx w = add(u, v);
+            return 0.5L * w.hi + 0.5L * w.lo;
+        }
+        const Dx u = expm1Small(2.0L * a);
+        const Dx t = quotientDx(u, add(u, {2.0L, 0.0L}));
+        return t.hi + t.lo;
+    }
+    if (fn == 't' && a > 40.0L) return 1.0L;  // 1 - 2e^-2a rounds to 1
+    if (a > 11400.0L) return __builtin_infl();  // e^a beyond the range
+    int k;
+    const Dx e = expParts(a, k);
+    if (!(ldexpl(e.hi, k) < __builtin_infl())) return __builtin_infl();
+    const Dx ep = scaled(e, k);
+    const Dx em = scaled(quotientDx({1.0L, 0.0L}, e), -k);
+    if (fn == 't') {
+        const Dx t = quotientDx(add(ep, neg(em)), add(ep, em));
+        return t.hi + t.lo;
+    }
+    const Dx w = fn == 's' ? add(ep, neg(em)) : add(ep, em);
+    return 0.5L * w.hi + 0.5L * w.lo;
+}
+
+// ln x for finite x > 0 as hi + lo: x = 2^k m with m within
+// sqrt(1/2)..sqrt(2), ln m = 2 atanh(s) with s = (m - 1)/(m + 1) carried as
+// hi + lo, then k ln 2 + ln m with ln 2 to 128 bits.
+Dx logKernel(ld x) {
     int k;
     ld m = frexpl(x, &k);  // 0.5 <= m < 1
     if (m < 0.707106781186547524400844362104849039L) {
@@ -192,10 +275,17 @@ ld log10Kernel(ld x) {
     const ld tail = sh * z * r;
     const ld kf = static_cast<ld>(k);
     const Dx a = twoSum(kf * 0xb17217f7d1cf0000p-64L, 2.0L * sh);  // k ln2 (high part exact)
-    const Dx l = fastTwoSum(a.hi, a.lo + kf * 0xf35793c7673007e6p-113L + 2.0L * sl + tail);
-    constexpr ld kInvLn10Hi = 0xde5bd8a937287195p-65L, kInvLn10Lo = 0xd56eaabeb4cf70c9p-131L;
-    const Dx q = twoProd(l.hi, kInvLn10Hi);
-    return q.hi + (q.lo + l.hi * kInvLn10Lo + l.lo * kInvLn10Hi);
+    return fastTwoSum(a.hi, a.lo + kf * 0xf35793c7673007e6p-113L + 2.0L * sl + tail);
+}
+
+// "le", "lb" and the common logarithm, rounded once.
+ld logarithmOf(uint8_t fn, ld x) {
+    const Dx l = logKernel(x);
+    if (fn == 'e') return l.hi + l.lo;
+    const ld ch = fn == 'b' ? 0xb8aa3b295c17f0bcp-63L : 0xde5bd8a937287195p-65L;   // 1/ln 2, 1/ln 10
+    const ld cl = fn == 'b' ? -0x82f0025f2dc582eep-128L : 0xd56eaabeb4cf70c9p-131L;
+    const Dx q = twoProd(l.hi, ch);
+    return q.hi + (q.lo + l.hi * cl + l.lo * ch);
 }
 
 // sin, cos or tan of x radians: reduced by pi/2 in four parts of 40 bits
@@ -279,18 +369,8 @@ int hyperbolic(uint8_t fn, bool degrees, ld x, ld& r) {
         r = x;
         return 0;
     }
-    const q128 a = xq < 0 ? -xq : xq;
-    q128 v;
-    if (fn != 'c' && a < 1) {
-        v = fn == 's' ? sinhq(a) : tanhq(a);
-    } else {
-        const q128 ep = expq(a), em = 1 / ep;
-        if (fn == 's') v = (ep - em) / 2;
-        else if (fn == 'c') v = (ep + em) / 2;
-        else v = ep > 1e4000L ? 1 : (ep - em) / (ep + em);
-    }
-    if (fn != 'c' && xq < 0) v = -v;
-    r = toX(v);
+    const ld v = hyperbolicKernel(fn, fabsl(x));
+    r = fn != 'c' && x < 0 ? -v : v;
     return 0;
 }
 
@@ -330,7 +410,7 @@ int inverseHyperbolic(uint8_t fn, bool degrees, ld x, ld& r) {
 int logarithm(uint8_t fn, ld x, ld& r) {
     if (x == 0.0L) return 10;
     if (x < 0.0L) return 11;
-    r = fn == 'e' ? logl(x) : fn == 'b' ? log2l(x) : x < __builtin_infl() ? log10Kernel(x) : x;
+    r = x < __builtin_infl() ? logarithmOf(fn, x) : x;
     return 0;
 }
 

@@ -127,13 +127,13 @@ def families(rnd, count):
     yield "ac", unit, "ac", mpmath.acos
     yield "asd", unit, "asd", lambda a: mpmath.asin(a) / D
     yield "acd", unit, "acd", lambda a: mpmath.acos(a) / D
-    yield "hs", logu(-14, 3.5), "hs", mpmath.sinh
-    yield "hc", logu(-14, 3.5), "hc", mpmath.cosh
+    yield "hs", logu(-14, 4.055), "hs", mpmath.sinh
+    yield "hc", logu(-14, 4.055), "hc", mpmath.cosh
     yield "ht", logu(-14, 1.5), "ht", mpmath.tanh
     yield "has", logu(-14, 30), "has", mpmath.asinh
     yield "hac", [abs(a) + 1 for a in logu(-17, 30)], "hac", mpmath.acosh
     yield "hat", [a for a in uni(-1, 1) + logu(-14, 0) + near(1, 1) if abs(a) < 1], "hat", mpmath.atanh
-    pos = [abs(a) for a in logu(-300, 300)] + [abs(a) for a in near(1, 1)]
+    pos = [abs(a) for a in logu(-300, 300) + logu(-4900, 4900)] + [abs(a) for a in near(1, 1)]
     yield "la", pos, "la", mpmath.log10
     yield "le", pos, "le", mpmath.ln
     yield "lb", pos, "lb", lambda a: mpmath.log(a, 2)

@@ -253,6 +253,58 @@ ld hyperbolicKernel(uint8_t fn, ld a) {
     return 0.5L * w.hi + 0.5L * w.lo;
 }
 
+inline Dx mul(Dx a, Dx b) {
+    const Dx p = twoProd(a.hi, b.hi);
+    return fastTwoSum(p.hi, p.lo + a.hi * b.lo + a.lo * b.hi);
+}
+// sqrt(d) for d >= 0 as hi + lo.
+Dx sqrtDx(Dx d) {
+    const ld s = sqrtl(d.hi);
+    if (s == 0.0L) return {0.0L, 0.0L};
+    const Dx e = twoProd(s, s);
+    return fastTwoSum(s, ((d.hi - e.hi) - e.lo + d.lo) / (2.0L * s));
+}
+
+constexpr Dx kHalfPiX = {0xc90fdaa22168c235p-63L, -0xece675d1fc8f8cbbp-129L};
+constexpr Dx kPiX = {0xc90fdaa22168c235p-62L, -0xece675d1fc8f8cbbp-128L};
+constexpr Dx kRadToDegX = {0xe52ee0d31e0fbdc3p-58L, 0xa97537f40d257d73p-126L};
+
+// atan(y) for finite y = hi + lo: 1/y above 1, then atan(j/8) from a table
+// plus the series of atan u, u = (y - j/8)/(1 + y j/8), |u| <= 1/16.
+Dx atanKernel(Dx y) {
+    static constexpr Dx kAtanEighths[9] = {
+        {0.0L, 0.0L},
+        {0xfeadd4d5617b6e33p-67L, -0xdda19d8305ddc422p-133L},
+        {0xfadbafc96406eb15p-66L, 0xdb8f3debef442fcbp-131L},
+        {0xb7b0ca0f26f78474p-65L, -0xeab9bdba460376fap-130L},
+        {0xed63382b0dda7b45p-65L, 0xdfc88bd978751a07p-130L},
+        {0x8f005d5ef7f59f9bp-64L, 0xb906bc2ccb886e8fp-129L},
+        {0xa4bc7d1934f70924p-64L, 0xcd43f9522bed64f7p-131L},
+        {0xb8053e2bc2319e74p-64L, -0xd3496ab7bd6eef0bp-130L},
+        {0xc90fdaa22168c235p-64L, -0xece675d1fc8f8cbbp-130L},
+    };
+    const bool negative = y.hi < 0;
+    if (negative) y = neg(y);
+    if (y.hi > 0x1p70L) {  // pi/2 - 1/y to the last bit (and no overflow in the splitting)
+        const Dx r = add(kHalfPiX, {-1.0L / y.hi, 0.0L});
+        return negative ? neg(r) : r;
+    }
+    const bool inverted = y.hi > 1.0L;
+    if (inverted) y = quotientDx({1.0L, 0.0L}, y);
+    const int j = static_cast<int>(rintX(y.hi * 8.0L));  // 0..8
+    const ld c = j / 8.0L;
+    const Dx yc = twoProd(y.hi, c);
+    const Dx den = add({1.0L, 0.0L}, {yc.hi, yc.lo + y.lo * c});
+    const Dx u = quotientDx(add(y, {-c, 0.0L}), den);
+    // atan u = u + u^3 (-1/3 + u^2/5 - ... + u^16/19)
+    const ld z = u.hi * u.hi;
+    ld p = 1.0L / 19.0L;
+    for (int n = 17; n >= 3; n -= 2) p = p * z + ((n / 2) % 2 ? -1.0L : 1.0L) / n;
+    Dx r = add(kAtanEighths[j], fastTwoSum(u.hi, u.lo + u.hi * z * p));
+    if (inverted) r = add(kHalfPiX, neg(r));
+    return negative ? neg(r) : r;
+}
+
 // ln x for finite x > 0 as hi + lo: x = 2^k m with m within
 // sqrt(1/2)..sqrt(2), ln m = 2 atanh(s) with s = (m - 1)/(m + 1) carried as
 // hi + lo, then k ln 2 + ln m with ln 2 to 128 bits.
@@ -319,10 +371,10 @@ ld trig(uint8_t fn, bool degrees, ld x) {
     return trigRadians(fn, x);
 }
 
-// 56 outside -1..1 for arcsine and arccosine. The formulas are evaluated in
-// binary128 where they keep their digits; from |x| = 1/2 on, 1 - x^2 cancels
-// and the same value is taken from the binary128 function. Degree results
-// are converted from the binary128 value, so they are rounded only once.
+// 56 outside -1..1 for arcsine and arccosine. The arctangent formulas are
+// evaluated in double-extended arithmetic with 1 - x^2 held exactly, so they
+// do not cancel near ±1; degree results are converted before the one
+// rounding. The radian arctangent stays the x87's.
 int inverseTrig(uint8_t fn, bool degrees, ld x, ld& r) {
     if (fn != 't' && fn != 's' && fn != 'c') return 1;
     if (fn != 't' && fabsl(x) > 1.0L) return 56;
@@ -334,24 +386,27 @@ int inverseTrig(uint8_t fn, bool degrees, ld x, ld& r) {
         r = x;
         return 0;
     }
-    const q128 xq = toQ(x);
-    const bool nearOne = fabsl(x) >= 0.5L;
-    const q128 pi = toQ(kPi) + toQ(-0xece675d1fc8f8cbbp-128L);
-    q128 v;
-    if (fn == 't') v = atanq(xq);
+    Dx v;
+    // sqrt(1 - x^2) from 1 - x^2 held exactly as hi + lo: nothing cancels
+    Dx root = {0.0L, 0.0L};
+    if (fn != 't') {
+        const Dx sq = twoProd(x, x);
+        const Dx h = twoSum(1.0L, -sq.hi);
+        root = sqrtDx(fastTwoSum(h.hi, h.lo - sq.lo));
+    }
+    if (fn == 't') v = atanKernel({x, 0.0L});
     else if (fn == 's') {
-        if (x == 1.0L || x == -1.0L) v = xq * pi / 2;
-        else if (nearOne) v = asinq(xq);
-        else v = atanq(xq * sqrtq(1 / (1 - xq * xq)));
+        if (x == 1.0L || x == -1.0L) v = x > 0 ? kHalfPiX : neg(kHalfPiX);
+        else v = atanKernel(quotientDx({x, 0.0L}, root));
     } else {
-        if (x == 0.0L) v = pi / 2;
-        else if (nearOne) v = acosq(xq);
+        if (x == 0.0L) v = kHalfPiX;
         else {
-            const q128 a = atanq(sqrtq(1 / (xq * xq) - 1));
-            v = x > 0 ? a : pi - a;
+            const Dx a = atanKernel(quotientDx(root, {fabsl(x), 0.0L}));
+            v = x > 0 ? a : add(kPiX, neg(a));
         }
     }
-    r = toX(degrees ? v * radToDeg() : v);
+    if (degrees) v = mul(v, kRadToDegX);
+    r = v.hi + v.lo;
     return 0;
 }
 

@@ -305,21 +305,22 @@ Dx atanKernel(Dx y) {
     return negative ? neg(r) : r;
 }
 
-// ln x for finite x > 0 as hi + lo: x = 2^k m with m within
+// ln x for x = hi + lo, hi > 0 finite, as hi + lo: x = 2^k m with m within
 // sqrt(1/2)..sqrt(2), ln m = 2 atanh(s) with s = (m - 1)/(m + 1) carried as
-// hi + lo, then k ln 2 + ln m with ln 2 to 128 bits.
-Dx logKernel(ld x) {
+// hi + lo (m - 1 is exact), then k ln 2 + ln m with ln 2 to 128 bits.
+Dx logKernel(Dx x) {
     int k;
-    ld m = frexpl(x, &k);  // 0.5 <= m < 1
+    ld m = frexpl(x.hi, &k);  // 0.5 <= m < 1
+    ld ml = ldexpl(x.lo, -k);
     if (m < 0.707106781186547524400844362104849039L) {
         m *= 2.0L;
+        ml *= 2.0L;
         --k;
     }
-    const ld num = m - 1.0L;  // exact
-    const Dx den = twoSum(m, 1.0L);
-    const ld sh = num / den.hi;
-    const Dx p = twoProd(sh, den.hi);
-    const ld sl = ((num - p.hi) - p.lo - sh * den.lo) / den.hi;
+    const Dx num = twoSum(m - 1.0L, ml);
+    const Dx den = add(twoSum(m, 1.0L), {ml, 0.0L});
+    const Dx sq = quotientDx(num, den);
+    const ld sh = sq.hi;
     // 2 s^3/3 + 2 s^5/5 + ... + 2 s^31/31; s^2 <= 0.0295
     const ld z = sh * sh;
     ld r = 2.0L / 31.0L;
@@ -327,7 +328,59 @@ Dx logKernel(ld x) {
     const ld tail = sh * z * r;
     const ld kf = static_cast<ld>(k);
     const Dx a = twoSum(kf * 0xb17217f7d1cf0000p-64L, 2.0L * sh);  // k ln2 (high part exact)
-    return fastTwoSum(a.hi, a.lo + kf * 0xf35793c7673007e6p-113L + 2.0L * sl + tail);
+    return fastTwoSum(a.hi, a.lo + kf * 0xf35793c7673007e6p-113L + 2.0L * sq.lo + tail);
+}
+inline Dx logKernel(ld x) { return logKernel(Dx{x, 0.0L}); }
+
+constexpr Dx kLn2X = {0xb17217f7d1cf79acp-64L, -0xd871319ff0342543p-130L};
+
+// ln(1 + w) for w = hi + lo, |w| >= 2^-40 and w > -1/2: 1 + w as hi + lo
+// loses nothing that counts at that size.
+Dx log1pKernel(Dx w) {
+    const Dx one = twoSum(1.0L, w.hi);
+    return logKernel(fastTwoSum(one.hi, one.lo + w.lo));
+}
+
+// has, hac, hat of x, as hi + lo. Where the logarithm's argument comes close
+// to 1 the same value is taken as ln(1 + w) with w formed without
+// cancellation; beyond 2^40 the square is left out (ln 2x); below 2^-40 the
+// first two terms of the series are the value.
+Dx inverseHyperbolicKernel(uint8_t fn, ld x) {
+    const ld a = fabsl(x);
+    Dx v;
+    if (fn == 's') {
+        if (a < 0x1p-40L) v = {a, -a * a * a / 6.0L};
+        else if (a < 1.0L) {
+            const Dx a2 = twoProd(a, a);
+            const Dx root = sqrtDx(add({1.0L, 0.0L}, a2));
+            v = log1pKernel(add({a, 0.0L}, quotientDx(a2, add({1.0L, 0.0L}, root))));
+        } else if (a < 0x1p40L) {
+            const Dx a2 = twoProd(a, a);
+            v = logKernel(add({a, 0.0L}, sqrtDx(add(a2, {1.0L, 0.0L}))));
+        } else {
+            v = add(logKernel(a), kLn2X);
+        }
+        return x < 0 ? neg(v) : v;
+    }
+    if (fn == 'c') {
+        if (x < 2.0L) {
+            const ld t = x - 1.0L;  // exact
+            if (t == 0.0L) return {0.0L, 0.0L};
+            const Dx t2 = twoProd(t, t);
+            return log1pKernel(add({t, 0.0L}, sqrtDx(add({2.0L * t, 0.0L}, t2))));
+        }
+        if (x < 0x1p40L) {
+            const Dx x2 = twoProd(x, x);
+            return logKernel(add({x, 0.0L}, sqrtDx(add(x2, {-1.0L, 0.0L}))));
+        }
+        return add(logKernel(x), kLn2X);
+    }
+    // 't', |x| < 1
+    if (a < 0x1p-40L) return {x, x * x * x / 3.0L};
+    const Dx oneMinus = twoSum(1.0L, -x);
+    if (a < 0.5L) v = log1pKernel(quotientDx({2.0L * x, 0.0L}, oneMinus));
+    else v = logKernel(quotientDx(twoSum(1.0L, x), oneMinus));
+    return {0.5L * v.hi, 0.5L * v.lo};
 }
 
 // "le", "lb" and the common logarithm, rounded once.
@@ -429,36 +482,18 @@ int hyperbolic(uint8_t fn, bool degrees, ld x, ld& r) {
     return 0;
 }
 
-// The logarithmic formulas in binary128, except where the logarithm's
-// argument comes close to 1 (|x| < 1 for has, x < 2 for hac, |x| < 1/2 for
-// hat) and where x^2 would leave the range: there the binary128 function.
+// 51 below 1 for hac, 52 for hat where x^2 >= 1.
 int inverseHyperbolic(uint8_t fn, bool degrees, ld x, ld& r) {
-    constexpr ld kSquareBound = 1e2400L;  // (1e2400)^2 is still finite
-    const q128 xq = toQ(x);
-    q128 v;
-    if (fn == 's') {
-        // on |X|, given X's sign: no cancellation to ln(0) for large negative X
-        const ld a = fabsl(x);
-        const q128 aq = toQ(a);
-        if (a >= 1.0L && a < kSquareBound) v = logq(aq + sqrtq(aq * aq + 1));
-        else v = asinhq(aq);
-        if (x < 0) v = -v;
-    } else if (fn == 'c') {
-        if (x < 1.0L) return 51;
-        if (x >= 2.0L && x < kSquareBound) v = logq(xq + sqrtq(xq * xq - 1));
-        else v = acoshq(xq);
-    } else if (fn == 't') {
-        if (x * x >= 1.0L) return 52;
-        if (fabsl(x) >= 0.5L) v = logq((1 + xq) / (1 - xq)) / 2;
-        else v = atanhq(xq);
-    } else {
-        return 1;
-    }
-    if (x != x) {
+    if (fn != 's' && fn != 'c' && fn != 't') return 1;
+    if (fn == 'c' && x < 1.0L) return 51;
+    if (fn == 't' && x * x >= 1.0L) return 52;
+    if (!(fabsl(x) < __builtin_infl())) {  // NaN, and has of an infinity
         r = x;
         return 0;
     }
-    r = toX(degrees ? v * radToDeg() : v);
+    Dx v = inverseHyperbolicKernel(fn, x);
+    if (degrees) v = mul(v, kRadToDegX);
+    r = v.hi + v.lo;
     return 0;
 }
 

@@ -1,10 +1,14 @@
 // The mathematical functions of the engine, in x87 extended precision.
 //
-// Where the plain extended formulas lose digits (degrees through a rounded
+// Where plain extended formulas would lose digits (degrees through a rounded
 // pi/180, differences of nearly equal terms near 0 and 1, the last bits of
-// tan and log10, decimal rounding) the value is taken in binary128 instead,
-// which has 49 bits more and the same exponent range, and rounded once to
-// extended: within one unit in the last place of the exact value.
+// tan and the logarithms, decimal rounding) the value is computed in
+// double-extended arithmetic (hi + lo, about 128 bits) and rounded once:
+// within one unit in the last place of the exact value, at close to the
+// speed of the x87 functions. The few arguments the kernels do not cover
+// (trigonometric arguments beyond 2^20 radians, remainders very close to a
+// multiple of pi/2, degrees below 2^-16000) go to the binary128 functions of
+// the GCC runtime, which reduce any argument exactly.
 #include "functions.h"
 
 namespace kroe {
@@ -19,23 +23,10 @@ extern "C" {
 q128 sinq(q128);
 q128 cosq(q128);
 q128 tanq(q128);
-q128 asinq(q128);
-q128 acosq(q128);
-q128 atanq(q128);
-q128 sinhq(q128);
-q128 expq(q128);
-q128 logq(q128);
-q128 sqrtq(q128);
-q128 tanhq(q128);
-q128 asinhq(q128);
-q128 acoshq(q128);
-q128 atanhq(q128);
-q128 powq(q128, q128);
 }
 
-// pi/180 and 180/pi as the sum of two extended values, 128 bits in all.
+// pi/180 as the sum of two extended values, 128 bits in all.
 inline q128 degToRad() { return static_cast<q128>(0x8efa351294e9c8aep-69L) + static_cast<q128>(0xec5f66e9485c4d90p-137L); }
-inline q128 radToDeg() { return static_cast<q128>(0xe52ee0d31e0fbdc3p-58L) + static_cast<q128>(0xa97537f40d257d73p-126L); }
 
 inline ld toX(q128 v) { return static_cast<ld>(v); }
 inline q128 toQ(ld v) { return static_cast<q128>(v); }
@@ -125,6 +116,12 @@ ld quotient(Dx n, Dx d) {
     const Dx p = twoProd(q, d.hi);
     const ld rem = ((n.hi - p.hi) - p.lo + n.lo) - q * d.lo;
     return q + rem / d.hi;
+}
+
+// x degrees in radians, rounded once.
+inline ld radiansX(ld x) {
+    const Dx p = twoProd(x, 0x8efa351294e9c8aep-69L);
+    return p.hi + (p.lo + x * 0xec5f66e9485c4d90p-137L);
 }
 
 // sin, cos or tan of (ah + al) + k pi/2, |ah + al| <= pi/4.
@@ -467,11 +464,7 @@ int inverseTrig(uint8_t fn, bool degrees, ld x, ld& r) {
 // and the binary128 function is used instead; both in binary128. Degrees are
 // converted with one rounding.
 int hyperbolic(uint8_t fn, bool degrees, ld x, ld& r) {
-    q128 xq = toQ(x);
-    if (degrees) {
-        xq = radiansOf(x);
-        x = toX(xq);
-    }
+    if (degrees) x = fabsl(x) < 0x1p16000L ? radiansX(x) : x * 0x8efa351294e9c8aep-69L;
     if (x >= 11356.0L) return 50;
     if (x != x) {
         r = x;
@@ -548,33 +541,58 @@ int power(ld x, ld b, ld& r) {
 
 namespace {
 
-// 10^n in binary128: exact up to 10^48, one rounding down to 10^-48, the
-// library's power beyond.
-q128 pow10q(int n) {
-    if (n >= 0 && n <= 48) {
-        q128 p = 1;
-        for (int k = 0; k < n; ++k) p *= 10;
-        return p;
+// 5^n (n >= 0) as hi + lo: exact up to 5^27, beyond it a product of the
+// powers 5^(2^i), each to 128 bits: within 2^-120 of the value. Powers of
+// ten are 5^n 2^n, the power of two applied exactly, so that no intermediate
+// value leaves the range where products can be split.
+Dx pow5(int n) {
+    if (n <= 27) {
+        ld p = 1.0L;
+        for (int k = 0; k < n; ++k) p *= 5.0L;
+        return {p, 0.0L};
     }
-    if (n < 0 && n >= -48) return 1 / pow10q(-n);
-    return powq(10, n);
+    static constexpr Dx kSquares[13] = {
+        {0xa000000000000000p-61L, 0.0L},  // 5^1
+        {0xc800000000000000p-59L, 0.0L},  // 5^2
+        {0x9c40000000000000p-54L, 0.0L},  // 5^4
+        {0xbebc200000000000p-45L, 0.0L},  // 5^8
+        {0x8e1bc9bf04000000p-26L, 0.0L},  // 5^16
+        {0x9dc5ada82b70b59ep+11L, -0xfe00000000000000p-57L},  // 5^32
+        {0xc2781f49ffcfa6d5p+85L, 0xf2fdadc71dac97edp+19L},  // 5^64
+        {0x93ba47c980e98ce0p+234L, -0xe643324f253bfb24p+168L},  // 5^128
+        {0xaa7eebfb9df9de8ep+531L, -0x8911bf919c045522p+465L},  // 5^256
+        {0xe319a0aea60e91c7p+1125L, -0xce6a8ead0ebe9c1ep+1059L},  // 5^512
+        {0xc976758681750c17p+2314L, 0xca1a7a51e316a19dp+2249L},  // 5^1024
+        {0x9e8b3b5dc53d5de5p+4692L, -0xb165ae639aca635bp+4627L},  // 5^2048
+        {0xc46052028a20979bp+9447L, -0xdacfab01fed6d5b6p+9381L},  // 5^4096
+    };
+    Dx p = {1.0L, 0.0L};
+    for (int i = 0; i < 13; ++i)
+        if (n & (1 << i)) p = mul(p, kSquares[i]);
+    return p;
 }
 
-// floor(log10(a)) for finite a > 0, checked against binary128 powers of ten.
+// a / 10^k (a > 0 finite) as hi + lo, for |k| <= 4950.
+Dx overPow10(ld a, int k) {
+    const ld a2 = ldexpl(a, -k);  // exact: a / 2^k stays within 5^-4950..5^4950
+    if (k >= 0) return quotientDx({a2, 0.0L}, pow5(k));
+    return mul({a2, 0.0L}, pow5(-k));
+}
+
+// floor(log10(a)) for finite a > 0, checked against exact powers of ten.
 int exactFloorLog10(ld a) {
     int e = floorLog10(a);
-    const q128 aq = toQ(a);
-    if (aq < pow10q(e)) --e;
-    else if (aq >= pow10q(e + 1)) ++e;
+    const Dx q = overPow10(a, e);  // a / 10^e, 1 <= q < 10 when e is right
+    if (q.hi < 1.0L || (q.hi == 1.0L && q.lo < 0)) --e;
+    else if (q.hi > 10.0L || (q.hi == 10.0L && q.lo >= 0)) ++e;
     return e;
 }
 
 }  // namespace
 
-// The decimal of `digits` significant digits is found from |x| / 10^k in
-// binary128 (exact where 10^k is, and far from every halfway case
-// otherwise); that decimal is then converted with one rounding to the
-// nearest extended value.
+// The decimal of `digits` significant digits is found from |x| / 10^k held
+// as hi + lo to 2^-120 (exactly where a halfway case can occur at all); that
+// decimal is then converted with one rounding to the nearest extended value.
 int significant(bool halvesToEven, int digits, ld x, ld& r, int& e) {
     r = x;
     ld a = fabsl(x);
@@ -584,15 +602,18 @@ int significant(bool halvesToEven, int digits, ld x, ld& r, int& e) {
     int64_t un = static_cast<int64_t>(e) - digits + 1;
     if (!p10ok(un)) return 100;
     const int k = static_cast<int>(un);
-    const q128 scaled = k >= 0 ? toQ(a) / pow10q(k) : toQ(a) * pow10q(-k);
-    // below 10^18 + 1: a 64-bit integer holds it
-    uint64_t m = static_cast<uint64_t>(scaled);  // toward zero
-    const q128 frac = scaled - static_cast<q128>(m);
-    const q128 half = 0.5;
-    if (frac > half || (frac == half && (!halvesToEven || (m & 1)))) ++m;
-    const q128 mq = static_cast<q128>(m);
-    const ld v = toX(k >= 0 ? mq * pow10q(k) : mq / pow10q(-k));
-    r = x < 0 ? -v : v;
+    const Dx q = overPow10(a, k);  // below 10^18 + 1
+    ld w = truncX(q.hi);
+    ld frac = (q.hi - w) + q.lo;
+    if (frac < 0) {
+        w -= 1.0L;
+        frac += 1.0L;
+    }
+    if (frac > 0.5L || (frac == 0.5L && (!halvesToEven || fmodl(w, 2.0L) != 0))) w += 1.0L;
+    // w 10^k = (w 5^k) 2^k, rounded once
+    const Dx v = k >= 0 ? mul({w, 0.0L}, pow5(k)) : quotientDx({w, 0.0L}, pow5(-k));
+    const ld m = ldexpl(v.hi + v.lo, k);
+    r = x < 0 ? -m : m;
     return 0;
 }
 

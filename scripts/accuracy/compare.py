@@ -138,8 +138,8 @@ def families(rnd, count):
     yield "le", pos, "le", mpmath.ln
     yield "lb", pos, "lb", lambda a: mpmath.log(a, 2)
     for n, ch in ((1, "1"), (9, "9"), (14, "E"), (18, "I")):
-        yield "Q" + ch, logu(-40, 40), "Q" + ch, lambda a, n=n: decimal_round(a, n, True)
-        yield "q" + ch, logu(-40, 40), "q" + ch, lambda a, n=n: decimal_round(a, n, False)
+        yield "Q" + ch, logu(-40, 40) + logu(-4900, 4900), "Q" + ch, lambda a, n=n: decimal_round(a, n, True)
+        yield "q" + ch, logu(-40, 40) + logu(-4900, 4900), "q" + ch, lambda a, n=n: decimal_round(a, n, False)
 
 
 def main():

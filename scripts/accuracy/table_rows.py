@@ -5,7 +5,9 @@ format (80-bit or double), the exact value of the function at that argument
 from a 300-bit evaluation, written as hi + lo in the same format.
     scripts/accuracy/table_rows.py engine|host
 """
+import math
 import sys
+from fractions import Fraction
 
 from mpmath import mp, mpf, frexp, ldexp, nint, pi, mpmathify
 import mpmath
@@ -58,9 +60,17 @@ def decimal_round(a, n, even):
     return mpmath.sign(a) * w * u
 
 
-def sind(a): return mpmath.sinpi(a / 180)
-def cosd(a): return mpmath.cospi(a / 180)
-def tand(a): return mpmath.sinpi(a / 180) / mpmath.cospi(a / 180)
+def mod360(a):
+    """a modulo 360, exactly (a is a binary fraction of at most 64 bits)."""
+    sign, man, exp, _ = a._mpf_  # man is unsigned
+    f = Fraction(-man if sign else man) * (Fraction(2) ** exp)
+    r = f - 360 * math.floor(f / 360)
+    return mpf(r.numerator) / r.denominator
+
+
+def sind(a): return mpmath.sinpi(mod360(a) / 180)
+def cosd(a): return mpmath.cospi(mod360(a) / 180)
+def tand(a): return mpmath.sinpi(mod360(a) / 180) / mpmath.cospi(mod360(a) / 180)
 def deg(f): return lambda a: f(a) / D
 
 
@@ -142,6 +152,16 @@ ENGINE = [
     ("hc: -9000", "-9000", "hc", mpmath.cosh),
     ("has: -1E2000", "-1E2000", "has", mpmath.asinh),
     ("hac: 1E3000, whose square overflows", "1E3000", "hac", mpmath.acosh),
+    ("s: 1E22, reduced in binary128", "1E22", "s", mpmath.sin),
+    ("c: 355, next to a multiple of pi", "355", "c", mpmath.cos),
+    ("t: 1E30", "1E30", "t", mpmath.tan),
+    ("s: 700000.5", "700000.5", "s", mpmath.sin),
+    ("sd: 1E4000", "1E4000", "sd", sind),
+    ("ac: 1E-4000", "1E-4000", "ac", mpmath.acos),
+    ("atd: 1E4000", "1E4000", "atd", deg(mpmath.atan)),
+    ("la: 1E-4900", "1E-4900", "la", mpmath.log10),
+    ("lb: 1E4900", "1E4900", "lb", lambda a: mpmath.log(a, 2)),
+    ("le: just above 1", "1.0000000000000000002", "le", mpmath.ln),
 ]
 HOST = [
     ("t: 0.7", "0.7", "t", mpmath.tan),
@@ -167,6 +187,9 @@ QROWS = [
     ("Q2", "0.125", True, 2),
     ("q5", "1.23456789E-300", False, 5),
     ("QE", "9.87654321098765E250", True, 14),
+    ("QI", "1.23456789012345678901E-4900", True, 18),
+    ("Q3", "1.18E4932", True, 3),
+    ("q2", "-7.7777777E4000", False, 2),
 ]
 
 
@@ -196,7 +219,7 @@ def main():
         if target == "host" and n > 14:
             continue
         a = rnd(mpmathify(lit), bits)
-        if a == 0:
+        if target == "host" and not mpf("1E-300") < abs(a) < mpf("1E300"):
             continue
         v = decimal_round(a, n, even)
         hi = rnd(v, bits)

@@ -108,6 +108,16 @@ const AccuracyCase kFunctions[] = {
     {"hc: -9000", -0x8ca0000000000000p-50L, "hc", 0x98c93388338521c5p+12920L, 0x832035b2b5bb4bffp+12855L},
     {"has: -1E2000", -0xe7b64e4de2fc4251p+6580L, "has", -0x8feee81b3867468ap-51L, -0xb8d22905cfcd634fp-117L},
     {"hac: 1E3000, whose square overflows", 0xdc724cd44411af53p+9902L, "hac", 0xd7e3966074bba291p-51L, 0xbd42fad0ccb5649cp-116L},
+    {"s: 1E22, reduced in binary128", 0x878678326eac9000p+10L, "s", -0xda29d5bb5f9cb87dp-64L, -0xa6f20ee4c8f6f048p-131L},
+    {"c: 355, next to a multiple of pi", 0xb180000000000000p-55L, "c", -0xfffffffe0c725f3dp-64L, 0x8994059a671a82bdp-131L},
+    {"t: 1E30", 0xc9f2c9cd04674edfp+36L, "t", 0x8a5320487e1a815ap-64L, 0xbd41fc4c34effc97p-129L},
+    {"s: 700000.5", 0xaae6080000000000p-44L, "s", -0xfd0c8da970abcefcp-66L, 0xa7a48d999d98fc0ap-133L},
+    {"sd: 1E4000", 0xd1ba8323fe558c61p+13224L, "sd", -0xd4e6cd6212c7ae6cp-66L, -0xdd3dbf097afc6b78p-133L},
+    {"ac: 1E-4000", 0x9c3d73864f3805c0p-13351L, "ac", 0xc90fdaa22168c235p-63L, -0xece675d1fc8f8cbbp-129L},
+    {"atd: 1E4000", 0xd1ba8323fe558c61p+13224L, "atd", 0xb400000000000000p-57L, 0.0L},
+    {"la: 1E-4900", 0xbbb4df56baf62972p-16341L, "la", -0x9920000000000000p-51L, -0xf92991820165def9p-130L},
+    {"lb: 1E4900", 0xae9204275937a4c1p+16214L, "lb", 0xfe55ca68ae1e3307p-50L, -0x99e88b6a5523e847p-115L},
+    {"le: just above 1", 0x8000000000000002p-63L, "le", 0xfffffffffffffffep-126L, 0xaaaaaaaaaaaaaaa9p-251L},
 };
 
 // The decimal rounded to the digits asked for, then the nearest 80-bit value.
@@ -132,6 +142,9 @@ const AccuracyCase kSignificantDigits[] = {
     {"Q2 of 0.125", 0x8000000000000000p-66L, "Q2", 0xf5c28f5c28f5c28fp-67L, 0xb851eb851eb851ecp-132L},
     {"q5 of 1.23456789E-300", 0xd3a7f0e099606e40p-1060L, "q5", 0xd3a959a6e1b2222dp-1060L, 0x8360a5c7703ea85cp-1129L},
     {"QE of 9.87654321098765E250", 0xdcb69c587486665ap+770L, "QE", 0xdcb69c5874852bd8p+770L, -0x9f6245920959c31dp+703L},
+    {"QI of 1.23456789012345678901E-4900", 0xe7bc88874b165f7cp-16341L, "QI", 0xe7bc88874b165f8ap-16341L, -0xc8c551b05df66734p-16406L},
+    {"Q3 of 1.18E4932", 0xfde7f18a68067525p+16320L, "Q3", 0xfde7f18a68067525p+16320L, -0xa5d613d6266f6143p+16250L},
+    {"q2 of -7.7777777E4000", -0xcbe71bcf01b64874p+13227L, "q2", -0xcc7c3fdcb19368dfp+13227L, 0xbf8b9adcad28a579p+13162L},
 };
 
 TEST(KroAccuracy, FunctionsWithinOneUlp) {

@@ -498,6 +498,20 @@ void FMain::onTextChanged() {
     }
     interp_->setTextChanged(true);
     CrsrPtShw();
+    // A text that outgrew its one page (pasted or typed) is paged like an
+    // opened one, once the edit is over.
+    const bool onePage = hiddenFront_.isEmpty() && hiddenBack_.isEmpty();
+    if (onePage && !repagePending_ && TFX_->document()->characterCount() - 1 > interp_->set.TxtEx) {
+        repagePending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            repagePending_ = false;
+            if (!hiddenFront_.isEmpty() || !hiddenBack_.isEmpty()) return;
+            const int pos0 = caret();
+            showSplit(firstPageSplit(boxTextFull(), interp_->set.TxtEx), true);
+            setCaret(pos0);
+            CrsrPtShw();
+        });
+    }
 }
 
 // ---- Host ----------------------------------------------------------------
@@ -601,5 +615,18 @@ void FMain::focusAfterRun(bool wantTextFocus) {
 void FMain::runHalted() { emit halted(); }
 
 void FMain::runFinished() { emit finished(); }
+
+// The control command's window commands are carried out by the text-file part.
+void FMain::TxtFOpnTr(const QString& name) { textFiles(*this)->TxtFOpnTr(name); }
+void FMain::TxtBxClr() { textFiles(*this)->TxtBxClr(); }
+void FMain::resetTextSettings() { textFiles(*this)->resetTextSettings(); }
+void FMain::resetPictureSettings() { textFiles(*this)->resetPictureSettings(); }
+void FMain::hideUntil(double wakeMs) { textFiles(*this)->hideUntil(wakeMs); }
+void FMain::showNow() { textFiles(*this)->showNow(); }
+void FMain::sendKeys(const QString& keys) { textFiles(*this)->sendKeys(keys); }
+void FMain::showDataBox(bool visible) { textFiles(*this)->showDataBox(visible); }
+void FMain::endProgram() { textFiles(*this)->endProgram(); }
+void FMain::caretCommand(const QString& code, double x) { textFiles(*this)->caretCommand(code, x); }
+void FMain::applySetting(const QString& key) { applyLiveSetting(*this, key); }
 
 }  // namespace zevra

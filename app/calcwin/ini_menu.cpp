@@ -412,11 +412,12 @@ void INILoad(FMain& w, bool startUp) {
     }
 }
 
+void applyLiveSetting(FMain& w, const QString& key) { showLiveSetting(w, key); }
+
 void installSettings(FMain& w) {
     Interp& in = w.interp();
     in.set.programFolder = withSlash(QCoreApplication::applicationDirPath());
     in.settings.iniPath = iniFilePath(currentIniPlaces());
-    in.settings.applyToWindow = [&w](const QString& key) { showLiveSetting(w, key); };
     INILoad(w, true);
     in.forgetErrorCode();
     checkTemporaryFolder(w, "FMain_Load", true);
@@ -485,7 +486,7 @@ void INIF_Click(FMain& w) {
         // not the file the text box held before.
         w.FrmSz(kLayoutText, false);
         try {
-            in.control.window->TxtFOpnTr(path);
+            w.TxtFOpnTr(path);
         } catch (const Fault&) {
             warn(w, kFileNotFound);
         }

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -12,6 +13,9 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSessionManager>
+#include <QStandardPaths>
 
 #include <cmath>
 
@@ -27,6 +31,7 @@ namespace zevra {
 
 namespace {
 const QString kNoName = QStringLiteral("ファイル名がない");
+const QString kUnsavedQuestion = QStringLiteral("%1 は変更されています。保存しますか?");
 const QString kTextFilter = QStringLiteral("All( *.* ) (*);;TXT, INI, CSV (*.Txt *.Ini *.Csv *.txt *.ini *.csv *.TXT *.INI *.CSV)");
 const QString kAllFilter = QStringLiteral("All ( *.* ) (*)");
 constexpr qsizetype kTxtM0Limit = 1000000;  // longer texts are not copied into TxtM0
@@ -131,6 +136,17 @@ TextFiles::TextFiles(FMain& window)
         return QMessageBox::question(&w_, QString(), question, QMessageBox::Ok | QMessageBox::Cancel) ==
                QMessageBox::Ok;
     };
+    askToSave = [this](const QString& question) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("計算Wq"), question, QMessageBox::NoButton, &w_);
+        QPushButton* save = box.addButton(QStringLiteral("保存 (&S)"), QMessageBox::AcceptRole);
+        QPushButton* discard = box.addButton(QStringLiteral("保存しない (&N)"), QMessageBox::DestructiveRole);
+        box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
+        box.setDefaultButton(save);
+        box.exec();
+        if (box.clickedButton() == save) return SaveChoice::Save;
+        if (box.clickedButton() == discard) return SaveChoice::Discard;
+        return SaveChoice::Cancel;
+    };
     timer5_.setInterval(100);
     connect(&timer5_, &QTimer::timeout, this, [this] { timer5Tick(in_.nowMs()); });
     w_.TFX()->installEventFilter(this);
@@ -177,14 +193,46 @@ void TextFiles::TxtFOpnTr(const QString& name) {
     if (RecentFiles* recent = recentFiles(w_)) recent->AddMenu(name, QChar('T'));
     w_.setLabel(1, QString());
     w_.setLabelColour(2, in_.set.LblClr);
+    in_.setTextChanged(false);  // before the caret shows the text's state
     w_.setCaret(0);
-    in_.setTextChanged(false);
     w_.TFX()->setFocus();
+}
+
+bool TextFiles::changesSettled() {
+    if (!in_.textChanged() || w_.programText().isEmpty()) return true;
+    const QString shownName = f_.TxtFNm.isEmpty() ? QStringLiteral("(名前なし)") : f_.TxtFNm;
+    switch (askToSave(kUnsavedQuestion.arg(shownName))) {
+        case SaveChoice::Discard: return true;
+        case SaveChoice::Cancel: return false;
+        case SaveChoice::Save: break;
+    }
+    const auto name = f_.TxtFNm.isEmpty() ? chooseFile(Dialog::SaveText, f_.TxtBoxFDr, QString())
+                                          : std::optional<QString>(f_.TxtFNm);
+    if (!name || name->isEmpty()) return false;
+    TxtFSvTr(*name);
+    return !in_.textChanged();
+}
+
+QString TextFiles::writeRecoveryCopy() {
+    if (!in_.textChanged()) return {};
+    const QString text = w_.programText();
+    if (text.isEmpty()) return {};
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/recovery";
+    if (!QDir().mkpath(folder)) return {};
+    const QString base = f_.TxtFNm.isEmpty() ? QStringLiteral("TFX") : QFileInfo(f_.TxtFNm).completeBaseName();
+    const QString path = folder + "/" + base + QDateTime::currentDateTime().toString("-yyyyMMdd-HHmmss") + ".TXT";
+    try {
+        writeTextFile(path, text);
+    } catch (const Fault&) {
+        return {};
+    }
+    return path;
 }
 
 void TextFiles::openInto(const QString& folder, bool programDialog) {
     MenuCommand command(in_, RunRule::NeverWhileRun);
     if (!command) return;
+    if (!changesSettled()) return;
     const auto name = ask(Dialog::OpenText, folder, QString(), programDialog ? "TxtFlOpn_Click" : "FlTxtOpn_Click");
     if (name) {
         try {
@@ -370,6 +418,7 @@ void TextFiles::DtTxtClrMenu_Click() { DtTxtClr_Click(in_); }
 void TextFiles::TxtBxClrTr_Click() {
     MenuCommand command(in_, RunRule::NeverWhileRun);
     if (!command) return;
+    if (!changesSettled()) return;
     TxtBxClr();
 }
 
@@ -433,7 +482,7 @@ void TextFiles::LoadCmmndTr(int stage) {
             else if (filekind::isDatabase(kind)) layout = 0;
             else if (filekind::isPicture(kind)) layout = 3;
         }
-        if (layout >= 0) FrmSz(layout);
+        if (layout >= 0) w_.FrmSz(layout, false);
         return;
     }
     if (f_.loadState != 1) return;
@@ -474,8 +523,6 @@ void TextFiles::resetTextSettings() { INITxt(w_, in_.settings.loaded); }
 
 void TextFiles::resetPictureSettings() { PctrINI(w_); }
 
-void TextFiles::FrmSz(int layout) { w_.FrmSz(layout, false); }
-
 void TextFiles::hideUntil(double wakeMs) {
     wakeMs_ = wakeMs;
     w_.hide();
@@ -515,6 +562,8 @@ void TextFiles::showDataBox(bool visible) {
 
 void TextFiles::endProgram() {
     if (in_.run.PgON > 0) in_.PgOfTr();
+    // The program asked for the end: nobody is asked, the changed text is kept.
+    w_.endWithoutAsking();
     QTimer::singleShot(0, &w_, [this] { w_.close(); });
 }
 
@@ -606,8 +655,11 @@ void TextFiles::buildMenus() {
 
 TextFiles* installTextFiles(FMain& window) {
     auto* part = new TextFiles(window);
+    // The session ends: there is no one to ask, the changed text is kept.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, part, [part](QSessionManager&) {
+        part->writeRecoveryCopy();
+    });
     Interp& in = window.interp();
-    in.control.window = part;
     in.control.sendSession = [&in](const SessionRequest& request) {
         // Tests and the batch mode run on the offscreen platform: they may
         // form a request, never deliver one.

@@ -120,7 +120,12 @@ void Interp::ErrEXE(ErrKind kindIn) {
     ErrINI(report);
 }
 
-void Interp::ErrINI(const QString& report) {
+void Interp::ErrINI(const QString& reportIn) {
+    // A command letter at the very end of the text names the character
+    // after it, which is the end of the text: shown as nothing, never as a
+    // raw NUL.
+    QString report = reportIn;
+    report.remove(QChar(0));
     timers.disableAll();
     for (int n : {10, 11, 12}) host.setLabel(n, QString());
     host.showWindow();

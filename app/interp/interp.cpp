@@ -483,7 +483,7 @@ void Interp::PgINI() {
     run.DLLSt = -1;
     host.setPointer(Host::Pointer::Normal);
     MmryINI(*this);
-    restoreProgramSettings(settings, set);
+    for (const QString& key : restoreProgramSettings(settings, set)) host.applySetting(key);
     PgStINI();
     host.setLabel(2, kProgramReset);
 }

@@ -185,12 +185,14 @@ Dx quotientDx(Dx n, Dx d) {
 Dx expm1Kernel(ld rh, ld rl) {
     const Dx sq = twoProd(rh, rh);
     const Dx h = fastTwoSum(rh, 0.5L * sq.hi);
-    ld p = 1.0L / 355687428096000.0L;  // 1/17!
-    ld f = 355687428096000.0L;
-    for (int n = 17; n > 3; --n) {
-        f /= n;  // (n - 1)!, exact
-        p = p * rh + 1.0L / f;
-    }
+    static constexpr ld kInvFactorial[] = {  // 1/17!, 1/16!, ..., 1/3!
+        1.0L / 355687428096000.0L, 1.0L / 20922789888000.0L, 1.0L / 1307674368000.0L,
+        1.0L / 87178291200.0L,     1.0L / 6227020800.0L,     1.0L / 479001600.0L,
+        1.0L / 39916800.0L,        1.0L / 3628800.0L,        1.0L / 362880.0L,
+        1.0L / 40320.0L,           1.0L / 5040.0L,           1.0L / 720.0L,
+        1.0L / 120.0L,             1.0L / 24.0L,             1.0L / 6.0L};
+    ld p = kInvFactorial[0];
+    for (int i = 1; i < 15; ++i) p = p * rh + kInvFactorial[i];
     const ld tail = h.lo + rl + 0.5L * sq.lo + rh * rl + rh * sq.hi * p;
     return fastTwoSum(h.hi, tail);
 }
@@ -293,10 +295,12 @@ Dx atanKernel(Dx y) {
     const Dx yc = twoProd(y.hi, c);
     const Dx den = add({1.0L, 0.0L}, {yc.hi, yc.lo + y.lo * c});
     const Dx u = quotientDx(add(y, {-c, 0.0L}), den);
-    // atan u = u + u^3 (-1/3 + u^2/5 - ... + u^16/19)
+    // atan u = u + u^3 (-1/3 + u^2/5 - ... - u^16/19)
     const ld z = u.hi * u.hi;
-    ld p = 1.0L / 19.0L;
-    for (int n = 17; n >= 3; n -= 2) p = p * z + ((n / 2) % 2 ? -1.0L : 1.0L) / n;
+    static constexpr ld kAlternating[] = {  // -1/19, 1/17, ..., 1/5, -1/3
+        -1.0L / 19, 1.0L / 17, -1.0L / 15, 1.0L / 13, -1.0L / 11, 1.0L / 9, -1.0L / 7, 1.0L / 5, -1.0L / 3};
+    ld p = kAlternating[0];
+    for (int i = 1; i < 9; ++i) p = p * z + kAlternating[i];
     Dx r = add(kAtanEighths[j], fastTwoSum(u.hi, u.lo + u.hi * z * p));
     if (inverted) r = add(kHalfPiX, neg(r));
     return negative ? neg(r) : r;
@@ -320,8 +324,11 @@ Dx logKernel(Dx x) {
     const ld sh = sq.hi;
     // 2 s^3/3 + 2 s^5/5 + ... + 2 s^31/31; s^2 <= 0.0295
     const ld z = sh * sh;
-    ld r = 2.0L / 31.0L;
-    for (int j = 29; j >= 3; j -= 2) r = r * z + 2.0L / j;
+    static constexpr ld kTwoOverOdd[] = {  // 2/31, 2/29, ..., 2/3
+        2.0L / 31, 2.0L / 29, 2.0L / 27, 2.0L / 25, 2.0L / 23, 2.0L / 21, 2.0L / 19, 2.0L / 17,
+        2.0L / 15, 2.0L / 13, 2.0L / 11, 2.0L / 9,  2.0L / 7,  2.0L / 5,  2.0L / 3};
+    ld r = kTwoOverOdd[0];
+    for (int i = 1; i < 15; ++i) r = r * z + kTwoOverOdd[i];
     const ld tail = sh * z * r;
     const ld kf = static_cast<ld>(k);
     const Dx a = twoSum(kf * 0xb17217f7d1cf0000p-64L, 2.0L * sh);  // k ln2 (high part exact)

@@ -115,7 +115,11 @@ double PictureImage::textHeight(const QString&) const {
     return QFontMetricsF(font_).height() * scaleH_ / view_.height();
 }
 
-void PictureImage::print(const QString& text) {
+void PictureImage::print(const QString& text) { printLines(text, false); }
+
+void PictureImage::printOpaque(const QString& text) { printLines(text, true); }
+
+void PictureImage::printLines(const QString& text, bool opaque) {
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
     QStringList lines = text.split(lineEnd);
     // A text that ends with a line end prints no empty line after it.
@@ -133,7 +137,11 @@ void PictureImage::print(const QString& text) {
         const double top = p.y(), bottom = p.y() + metrics.height();
         if (bottom >= 0 && top <= image_.height() && p.x() <= image_.width() && std::isfinite(p.x())) {
             const qsizetype visible = static_cast<qsizetype>(image_.width() - std::min(0.0, p.x())) + 2;
-            painter.drawText(QPointF(p.x(), p.y() + metrics.ascent()), line.size() > visible ? line.left(visible) : line);
+            const QString drawn = line.size() > visible ? line.left(visible) : line;
+            if (opaque)
+                painter.fillRect(QRectF(p.x(), p.y(), metrics.horizontalAdvance(drawn) + 2, metrics.height()),
+                                 toColor(back_));
+            painter.drawText(QPointF(p.x(), p.y() + metrics.ascent()), drawn);
         }
         curY_ += lineHeight;
         linePrinted(line);

@@ -22,6 +22,7 @@ public:
     double currentY() const override { return curY_; }
     void setCurrent(double x, double y) override;
     void print(const QString& text) override;
+    void printOpaque(const QString& text) override;
     double textHeight(const QString& text) const override;
     uint32_t foreColour() const override { return fore_; }
     void setForeColour(uint32_t colour) override { fore_ = colour; }
@@ -58,6 +59,7 @@ protected:
     virtual void linePrinted(const QString& /*line*/) {}
 
 private:
+    void printLines(const QString& text, bool opaque);
     QPointF toPixels(double x, double y) const;
     // False when the points lie too far off the image for the painter
     // (non-finite or beyond any sensible pixel range).

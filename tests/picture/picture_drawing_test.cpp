@@ -6,7 +6,7 @@
 namespace zevra {
 namespace {
 
-TEST(PictureResize, ShrinkingKeepsTheDrawingForWhenTheBoxGrowsAgain) {
+TEST(PictureDrawing, ShrinkingKeepsTheDrawingForWhenTheBoxGrowsAgain) {
     PictureImage box;
     box.setBackColour(0x000000);
     box.fitImageTo(QSize(800, 400));
@@ -25,6 +25,22 @@ TEST(PictureResize, ShrinkingKeepsTheDrawingForWhenTheBoxGrowsAgain) {
     box.clear();
     box.fitImageTo(QSize(800, 400));
     EXPECT_EQ(box.shownImage().pixel(790, 390), qRgb(0, 0, 0)) << "clearing clears the whole drawing";
+}
+
+TEST(PictureDrawing, AReportStaysReadableOverWhatTheBoxShows) {
+    PictureImage box;
+    box.setBackColour(0x000000);
+    box.setDrawWidth(40);
+    box.line(0, 100, 4000, 100, 0xFFFFFF);  // a thick white band where the text goes
+    box.setCurrent(0, 50);
+    box.setForeColour(0x00FFFF);
+    box.printOpaque("ABC");
+    const QImage shown = box.shownImage();
+    int white = 0;
+    for (int x = 0; x < 20; ++x)
+        for (int y = 12; y < 18; ++y) white += shown.pixel(x, y) == qRgb(255, 255, 255);
+    EXPECT_EQ(white, 0) << "the text has its own background";
+    EXPECT_EQ(shown.pixel(700, 15), qRgb(255, 255, 255)) << "the drawing beside the text stays";
 }
 
 }  // namespace

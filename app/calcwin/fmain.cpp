@@ -309,26 +309,26 @@ void FMain::createWindowCommands() {
         {"FlPthListFMain", {}},
         {"DtBsTr", QKeySequence(Qt::ControlModifier | Qt::Key_D)},
         {"FlPrntTrSt", QKeySequence(Qt::ControlModifier | Qt::Key_P)},
-        {"PctrBClr", QKeySequence(Qt::Key_F9)},
-        // Picture window commands reached by the window's own keys.
-        {"AddPctrMvLft", {}}, {"AddPctrMvUp", {}}, {"AddPctrMvRght", {}}, {"AddPctrMvDwn", {}},
-        {"AddPctrCntrMv", {}}, {"AddPctrOpnShw", {}}, {"PctrMmryClr", {}}, {"AddPctrShwEx", {}},
-        {"PctrLnSzSrt", {}}, {"AddPctrMvDf", {}}, {"PntrMvDf", {}}, {"AddPctrX", {}},
-        {"MCIStp", {}}, {"MCIFlOpn", {}}, {"MCIPs", {}}, {"MCIStrt", {}},
-        {"BnryMmryShwTtl", {}}, {"BnryMmryShwOtTtl", {}},
     };
     for (const auto& [name, key] : later) command(name, key, [this] { notBuiltYet(); });
-    // Without a shown additional picture the Alt+arrows scroll the text.
-    for (const char* move : {"AddPctrMvLft", "AddPctrMvUp", "AddPctrMvRght", "AddPctrMvDwn"})
-        windowCommand(move)->setEnabled(false);
     // Commands that the side windows' parts carry out (installSideWindows).
     const std::pair<const char*, QKeySequence> bySideWindows[] = {
         {"HlpKyWrd", {}},  // F1, routed by the key handler
         {"HlpHtml", QKeySequence(Qt::ShiftModifier | Qt::Key_F1)},
         {"HlpTrmsOfUse", {}},
         {"HlpFlInfo", {}},
+        {"PctrBClr", QKeySequence(Qt::Key_F9)},
+        // The picture window's commands reached by the window's own keys.
+        {"AddPctrMvLft", {}}, {"AddPctrMvUp", {}}, {"AddPctrMvRght", {}}, {"AddPctrMvDwn", {}},
+        {"AddPctrCntrMv", {}}, {"AddPctrOpnShw", {}}, {"PctrMmryClr", {}}, {"AddPctrShwEx", {}},
+        {"PctrLnSzSrt", {}}, {"AddPctrMvDf", {}}, {"PntrMvDf", {}}, {"AddPctrX", {}},
+        {"MCIStp", {}}, {"MCIFlOpn", {}}, {"MCIPs", {}}, {"MCIStrt", {}},
+        {"BnryMmryShwTtl", {}}, {"BnryMmryShwOtTtl", {}},
     };
     for (const auto& [name, key] : bySideWindows) command(name, key, {});
+    // Without a shown additional picture the Alt+arrows scroll the text.
+    for (const char* move : {"AddPctrMvLft", "AddPctrMvUp", "AddPctrMvRght", "AddPctrMvDwn"})
+        windowCommand(move)->setEnabled(false);
 }
 
 bool FMain::runWindowCommand(const char* name) {

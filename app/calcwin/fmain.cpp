@@ -297,8 +297,9 @@ void FMain::createWindowCommands() {
     command("CrsrMvGSlct", {}, [this] { selectCursorMode(QChar('G')); });
     command("CrsrMvRSlct", {}, [this] { selectCursorMode(QChar('R')); });
     command("CrsrPRc", {}, [this] { CrsrPRc(); });
-    // Commands that later versions bring: present, and saying so.
-    const std::pair<const char*, QKeySequence> later[] = {
+    // Commands that window parts carry out (the search window, the text
+    // tools); the keys of the text box reach the search by these names.
+    const std::pair<const char*, QKeySequence> bound[] = {
         {"FndMain", QKeySequence(Qt::ControlModifier | Qt::Key_F)},
         {"RplcMain", QKeySequence(Qt::ControlModifier | Qt::Key_H)},
         {"CmprsnTr", QKeySequence(Qt::ControlModifier | Qt::Key_L)},
@@ -306,6 +307,21 @@ void FMain::createWindowCommands() {
         {"InptCRLFPt", {}},
         {"CVSFldMv", {}},
         {"FlPthListFMain", {}},
+        {"FndF3", {}},
+        {"RplcF4", {}},
+        {"ChckCase", {}},
+        {"ChckArea", {}},
+        {"CntINI", {}},
+        {"CntRrArLmt", {}},
+        {"CntSt", {}},
+        {"RplcMd", {}},
+        {"SrchBsMv", {}},
+        {"SrchLmtMv", {}},
+        {"SrchBackMv", {}},
+    };
+    for (const auto& [name, key] : bound) command(name, key, [] {});
+    // Commands that later versions bring: present, and saying so.
+    const std::pair<const char*, QKeySequence> later[] = {
         {"DtBsTr", QKeySequence(Qt::ControlModifier | Qt::Key_D)},
         {"FlPrntTrSt", QKeySequence(Qt::ControlModifier | Qt::Key_P)},
         {"PctrBClr", QKeySequence(Qt::Key_F9)},
@@ -544,6 +560,40 @@ QString FMain::programText() {
     const QString full = hiddenFront_ + boxTextFull() + hiddenBack_;
     refreshCaret();
     return full;
+}
+
+int FMain::selectionLength() const {
+    const QTextCursor c = TFX_->textCursor();
+    if (!c.hasSelection()) return 0;
+    const QString box = TFX_->toPlainText();
+    return fromBoxPosition(box, c.selectionEnd()) - fromBoxPosition(box, c.selectionStart());
+}
+
+QString FMain::selectedText() const {
+    const QTextCursor c = TFX_->textCursor();
+    if (!c.hasSelection()) return {};
+    QString t = TFX_->toPlainText().mid(c.selectionStart(), c.selectionEnd() - c.selectionStart());
+    t.replace(QChar('\n'), QStringLiteral("\r\n"));
+    return t;
+}
+
+void FMain::replaceFullText(const QString& full) {
+    try {
+        showSplit(pageSplit(full, interp_->set.TxtEx, std::max(1, page_)), true);
+    } catch (const std::bad_alloc&) {
+        interp_->err.ErMsgTx = QStringLiteral("  (TxtEx を少なくする)");
+        interp_->err.ErProc = QStringLiteral("Txt32KRc");
+        interp_->ErrEXE(ErrKind::ErMsg);
+        return;
+    }
+    interp_->run.TFXChng = full.isEmpty() ? 0 : 1;
+}
+
+void FMain::setSubWindow(const QString& name, std::function<void()> bringUp) { subWindows_[name] = std::move(bringUp); }
+
+void FMain::bringUpSubWindow() {
+    const auto it = subWindows_.find(F2Trgt_);
+    if (it != subWindows_.end() && it->second) it->second();
 }
 
 int FMain::caret() const {

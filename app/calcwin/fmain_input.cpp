@@ -49,6 +49,10 @@ void FMain::closeInput() {
     setLabel(2, QString());
 }
 
+void FMain::setInputAction(const QString& mode, std::function<void(const QString& entry)> action) {
+    inputActions_[mode] = std::move(action);
+}
+
 void FMain::inputEdited(const QString& entry) { InputDX_ = inputValue(entry); }
 
 void FMain::InptCrMvJ_Click() { openInput(QStringLiteral("CrMvJ"), QString()); }
@@ -95,6 +99,8 @@ void FMain::inputEnter() {
             MShwDTxt(in, n);
     } else if (mode.startsWith("Sz")) {
         sizeEntered(mode, entry);
+    } else if (const auto action = inputActions_.find(mode); action != inputActions_.end()) {
+        action->second(entry);
     } else {
         notBuiltYet();
     }

@@ -674,10 +674,8 @@ bool FSrch::boxKey(QComboBox* box, QKeyEvent* key) {
         st_.FndCnt = 0;
         return false;
     }
-    if (mods == Qt::NoModifier && k == Qt::Key_F4) {
-        bool& dropped = search ? CmbFDrpDwn_ : CmbRDrpDwn_;
-        dropped = !dropped;
-        if (search) st_.FndCnt = 0;
+    if (search && mods == Qt::NoModifier && k == Qt::Key_F4) {
+        st_.FndCnt = 0;  // the list drops down
         return false;
     }
     if (mods != Qt::ShiftModifier) return false;
@@ -767,18 +765,18 @@ bool FSrch::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == &w_) return labelEvent(watched, event);
     if (type == QEvent::ShortcutOverride) {
-        // The window's own keys come before the boxes' editing shortcuts.
-        auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->modifiers() & kMods) != Qt::NoModifier || key->key() == Qt::Key_Escape) event->accept();
-        return false;
+        // A tool window shares its parent's shortcuts; the calculation
+        // window's menu keys must not act from here: every key is a key press.
+        event->accept();
+        return true;
     }
     if (type == QEvent::KeyPress) {
+        // A key a control leaves goes on to its parent and comes here
+        // again: what is not used up here changes nothing twice.
         auto* key = static_cast<QKeyEvent*>(event);
         if (FSrch_KeyDown(key)) return true;
-        // An editable box's keys arrive at its line edit; what it leaves
-        // goes on to the box itself, which is not asked twice.
-        if (watched == CmbFnd_->lineEdit()) return boxKey(CmbFnd_, key);
-        if (watched == CmbRplc_->lineEdit()) return boxKey(CmbRplc_, key);
+        if (watched == CmbFnd_ || watched == CmbFnd_->lineEdit()) return boxKey(CmbFnd_, key);
+        if (watched == CmbRplc_ || watched == CmbRplc_->lineEdit()) return boxKey(CmbRplc_, key);
         return false;
     }
     if (type == QEvent::FocusIn && (watched == CmbRplc_->lineEdit() || watched == CmbRplc_)) {

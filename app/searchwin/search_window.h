@@ -101,7 +101,6 @@ private:
     bool SrchIX_ = false;
     bool FndChTrSw_ = false;
     bool settingText_ = false;
-    bool CmbFDrpDwn_ = false, CmbRDrpDwn_ = false;
     QString L7Cptn_, L8Cptn_;
     QStringList findHistory_, replaceHistory_;
 

@@ -41,6 +41,18 @@ const QString kHintF3 = QStringLiteral("F3 ⇒ 検索 ( 計算ウィンドウ )"
 const QString kHintReplaceMode = QStringLiteral("置換えモード ⇒ Ctrl + R");
 const QString kMessageField = QStringLiteral("メッセージ欄 (検索)");
 
+// A text too large for memory: the command ends with the error report.
+template <typename Work>
+void reportingFaults(Interp& in, const char* proc, Work work) {
+    try {
+        work();
+    } catch (const std::bad_alloc&) {
+        in.setFault(7, faultText(7));
+        in.err.ErProc = QLatin1String(proc);
+        in.ErrEXE(ErrKind::OnEr);
+    }
+}
+
 void trigger(FMain& w, const char* name) {
     if (auto* a = w.findChild<QAction*>(QLatin1String(name))) a->trigger();
 }
@@ -352,6 +364,11 @@ void FSrch::storeReplaceHistory() {
 void FSrch::FndChPg(bool fromClipboard) {
     if (FndChTrSw_) return;
     FndChTrSw_ = true;
+    reportingFaults(w_.interp(), "FndChPg", [&] { findRequest(fromClipboard); });
+    FndChTrSw_ = false;
+}
+
+void FSrch::findRequest(bool fromClipboard) {
     const QString text = fromClipboard ? w_.clipboardText() : CmbFnd_->currentText();
     if (fromClipboard) setBoxText(CmbFnd_, text);
     if (!labelsShown_) SrchLblShwON();
@@ -365,7 +382,7 @@ void FSrch::FndChPg(bool fromClipboard) {
         } else {
             setMessage(QString());
             if (replaceForm_) storeReplaceHistory();
-            ChTrFnd();
+            ChTrFnd(full);
             refreshLabels();
             w_.CrsrPt0();
             w_.CrsrPtLn();
@@ -374,11 +391,9 @@ void FSrch::FndChPg(bool fromClipboard) {
     } else {
         CmbFnd_->setFocus();
     }
-    FndChTrSw_ = false;
 }
 
-void FSrch::ChTrFnd() {
-    const QString full = gatherFullText();
+void FSrch::ChTrFnd(const QString& full) {
     const SearchText t = searchText();
     const FindResult r = zevra::ChTrFnd(st_, full, t, w_.caret() + 1);
     if (r.Lbl2) w_.setLabel(2, *r.Lbl2);
@@ -410,6 +425,10 @@ void FSrch::RplcF4_Click() {
 void FSrch::RplcTr() {
     MenuCommand command(w_.interp(), RunRule::NeverWhileRun);
     if (!command) return;
+    reportingFaults(w_.interp(), "RplcTr", [this] { replaceAtCaret(); });
+}
+
+void FSrch::replaceAtCaret() {
     const SearchText t = searchText();
     if (t.FndChr.isEmpty()) return;
     const QString full = gatherFullText();
@@ -426,6 +445,11 @@ void FSrch::RplcAllTr() {
     if (!replaceForm_) return;
     MenuCommand command(w_.interp(), RunRule::NeverWhileRun);
     if (!command) return;
+    reportingFaults(w_.interp(), "RplcAllTr", [this] { replaceInArea(); });
+    CmbFnd_->setFocus();
+}
+
+void FSrch::replaceInArea() {
     storeSearchHistory();
     storeReplaceHistory();
     const QString full = gatherFullText();
@@ -436,7 +460,6 @@ void FSrch::RplcAllTr() {
         gatherFullText();
         w_.CrPtT32K(st_.ChNCrPt);
     }
-    CmbFnd_->setFocus();
 }
 
 void FSrch::replaceAllWith(const QString& search, const QString& replacement) {
@@ -785,6 +808,10 @@ bool FSrch::eventFilter(QObject* watched, QEvent* event) {
     }
     if (type == QEvent::MouseButtonPress) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (watched == this) {
+            CmbFnd_->setFocus();
+            return false;
+        }
         if (watched == Lbl1_ && mouse->button() == Qt::RightButton) {
             switchCodeSearch();
             return true;

@@ -88,7 +88,10 @@ private:
     // it decoded while the box shows its characters.
     SearchText searchText();
     QString gatherFullText();
-    void ChTrFnd();
+    void ChTrFnd(const QString& full);
+    void findRequest(bool fromClipboard);
+    void replaceAtCaret();
+    void replaceInArea();
 
     FMain& w_;
     SearchState st_;

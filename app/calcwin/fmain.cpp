@@ -73,6 +73,7 @@ int fromBoxPosition(const QString& boxText, int boxPos) {
 
 FMain::FMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("FMain"));
+    setMinimumSize(kMinimumWidth, kMinimumHeight);
     interp_ = std::make_unique<Interp>(*this);
     createWidgets();
     createActions();
@@ -265,7 +266,7 @@ void FMain::createWindowCommands() {
         auto* a = new QAction(this);
         a->setObjectName(QLatin1String(name));
         if (!key.isEmpty()) a->setShortcut(key);
-        connect(a, &QAction::triggered, this, std::move(run));
+        if (run) connect(a, &QAction::triggered, this, std::move(run));
         windowCommands_.push_back(a);
     };
     const std::pair<const char*, int> layouts[] = {{"SzSml", kLayoutSmall},   {"SzStn", kLayoutStandard},
@@ -297,9 +298,21 @@ void FMain::createWindowCommands() {
     command("CrsrMvGSlct", {}, [this] { selectCursorMode(QChar('G')); });
     command("CrsrMvRSlct", {}, [this] { selectCursorMode(QChar('R')); });
     command("CrsrPRc", {}, [this] { CrsrPRc(); });
-    // Commands that window parts carry out (the search window, the text
-    // tools); the keys of the text box reach the search by these names.
-    const std::pair<const char*, QKeySequence> bound[] = {
+    // Commands that later versions bring: present, and saying so.
+    const std::pair<const char*, QKeySequence> later[] = {
+        {"DtBsTr", QKeySequence(Qt::ControlModifier | Qt::Key_D)},
+        {"FlPrntTrSt", QKeySequence(Qt::ControlModifier | Qt::Key_P)},
+        {"PctrBClr", QKeySequence(Qt::Key_F9)},
+    };
+    for (const auto& [name, key] : later) command(name, key, [this] { notBuiltYet(); });
+    // Commands that the side windows' parts carry out (installSideWindows).
+    const std::pair<const char*, QKeySequence> bySideWindows[] = {
+        {"HlpKyWrd", {}},  // F1, routed by the key handler
+        {"HlpHtml", QKeySequence(Qt::ShiftModifier | Qt::Key_F1)},
+        {"HlpTrmsOfUse", {}},
+        {"HlpFlInfo", {}},
+        // The search window and the text tools; the text box's search keys
+        // reach them by these names.
         {"FndMain", QKeySequence(Qt::ControlModifier | Qt::Key_F)},
         {"RplcMain", QKeySequence(Qt::ControlModifier | Qt::Key_H)},
         {"CmprsnTr", QKeySequence(Qt::ControlModifier | Qt::Key_L)},
@@ -319,17 +332,8 @@ void FMain::createWindowCommands() {
         {"SrchLmtMv", {}},
         {"SrchBackMv", {}},
     };
-    for (const auto& [name, key] : bound) command(name, key, [] {});
-    // Commands that later versions bring: present, and saying so.
-    const std::pair<const char*, QKeySequence> later[] = {
-        {"DtBsTr", QKeySequence(Qt::ControlModifier | Qt::Key_D)},
-        {"FlPrntTrSt", QKeySequence(Qt::ControlModifier | Qt::Key_P)},
-        {"PctrBClr", QKeySequence(Qt::Key_F9)},
-        {"HlpHtml", QKeySequence(Qt::ShiftModifier | Qt::Key_F1)},
-        {"HlpTrmsOfUse", {}},
-        {"HlpFlInfo", {}},
-    };
-    for (const auto& [name, key] : later) command(name, key, [this] { notBuiltYet(); });
+    // Until a part binds it, a command does nothing.
+    for (const auto& [name, key] : bySideWindows) command(name, key, [] {});
 }
 
 QAction* FMain::windowCommand(const char* name) const {
@@ -420,7 +424,7 @@ void FMain::setCaptions() {
     cursorMenu_->setTitle(QStringLiteral("カーソル (&U)"));
     sizeMenu_->setTitle(QStringLiteral("ウィンドウ (&I)"));
     shareMenu_->setTitle(QStringLiteral("テキストボックスの比率 (&T)"));
-    toolMenu_->setTitle(QStringLiteral("ツール (&T)"));
+    toolMenu_->setTitle(QStringLiteral("ツール (&R)"));  // T is the text menu's
     helpMenu_->setTitle(QStringLiteral("ヘルプ (&H)"));
     const std::pair<const char*, const char*> captions[] = {
         {"SzSml", "縮小 (&S)"},
@@ -497,25 +501,37 @@ void FMain::setProgramText(const QString& text) {
     try {
         showSplit(firstPageSplit(full, interp_->set.TxtEx), true);
     } catch (const std::bad_alloc&) {
-        interp_->err.ErMsgTx = QStringLiteral("  (TxtEx を少なくする)");
-        interp_->err.ErProc = QStringLiteral("Txt32K01Rc");
-        interp_->ErrEXE(ErrKind::ErMsg);
+        interp_->report(kLowerTxtEx, ErrKind::ErMsg, QStringLiteral("Txt32K01Rc"));
         return;
     }
     // A new text counts as an edit: a halted run resumes with it.
-    interp_->run.TFXChng = full.isEmpty() ? 0 : 1;
+    interp_->setTextChanged(!full.isEmpty());
     setCaret(0);
 }
 
 void FMain::onTextChanged() {
     if (!interp_ || loadingPage_) return;
     if (TFX_->document()->isEmpty() && hiddenFront_.isEmpty() && hiddenBack_.isEmpty()) {
-        interp_->run.TFXChng = 0;
+        interp_->setTextChanged(false);
         labels_[1]->clear();
         return;
     }
-    interp_->run.TFXChng = 1;
+    interp_->setTextChanged(true);
     CrsrPtShw();
+    // A text that outgrew its one page (pasted or typed) is paged like an
+    // opened one, once the edit is over.
+    const bool onePage = hiddenFront_.isEmpty() && hiddenBack_.isEmpty();
+    if (onePage && !repagePending_ && TFX_->document()->characterCount() - 1 > interp_->set.TxtEx) {
+        repagePending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            repagePending_ = false;
+            if (!hiddenFront_.isEmpty() || !hiddenBack_.isEmpty()) return;
+            const int pos0 = caret();
+            showSplit(firstPageSplit(boxTextFull(), interp_->set.TxtEx), true);
+            setCaret(pos0);
+            CrsrPtShw();
+        });
+    }
 }
 
 // ---- Host ----------------------------------------------------------------
@@ -581,12 +597,10 @@ void FMain::replaceFullText(const QString& full) {
     try {
         showSplit(pageSplit(full, interp_->set.TxtEx, std::max(1, page_)), true);
     } catch (const std::bad_alloc&) {
-        interp_->err.ErMsgTx = QStringLiteral("  (TxtEx を少なくする)");
-        interp_->err.ErProc = QStringLiteral("Txt32KRc");
-        interp_->ErrEXE(ErrKind::ErMsg);
+        interp_->report(kLowerTxtEx, ErrKind::ErMsg, QStringLiteral("Txt32KRc"));
         return;
     }
-    interp_->run.TFXChng = full.isEmpty() ? 0 : 1;
+    interp_->setTextChanged(!full.isEmpty());
 }
 
 void FMain::setSubWindow(const QString& name, std::function<void()> bringUp) { subWindows_[name] = std::move(bringUp); }
@@ -653,5 +667,18 @@ void FMain::focusAfterRun(bool wantTextFocus) {
 void FMain::runHalted() { emit halted(); }
 
 void FMain::runFinished() { emit finished(); }
+
+// The control command's window commands are carried out by the text-file part.
+void FMain::TxtFOpnTr(const QString& name) { textFiles(*this)->TxtFOpnTr(name); }
+void FMain::TxtBxClr() { textFiles(*this)->TxtBxClr(); }
+void FMain::resetTextSettings() { textFiles(*this)->resetTextSettings(); }
+void FMain::resetPictureSettings() { textFiles(*this)->resetPictureSettings(); }
+void FMain::hideUntil(double wakeMs) { textFiles(*this)->hideUntil(wakeMs); }
+void FMain::showNow() { textFiles(*this)->showNow(); }
+void FMain::sendKeys(const QString& keys) { textFiles(*this)->sendKeys(keys); }
+void FMain::showDataBox(bool visible) { textFiles(*this)->showDataBox(visible); }
+void FMain::endProgram() { textFiles(*this)->endProgram(); }
+void FMain::caretCommand(const QString& code, double x) { textFiles(*this)->caretCommand(code, x); }
+void FMain::applySetting(const QString& key) { applyLiveSetting(*this, key); }
 
 }  // namespace zevra

@@ -86,7 +86,7 @@ void Cnt4(Interp& in) {
     const QChar c = r.PgCh;
     if (c == '[' || c == '(') {
         if (r.CNo >= kro::kMaxBracketDepth) {
-            in.fail(QStringLiteral("カッコは 50重 まで"), ErrKind::ErMsg, "Cnt4");
+            in.fail(kBracketDepth, ErrKind::ErMsg, "Cnt4");
             return;
         }
         ++r.CNo;
@@ -95,7 +95,7 @@ void Cnt4(Interp& in) {
         return;
     }
     if (r.CNo == 0) {
-        in.fail(QStringLiteral("[ or (  がない"), ErrKind::ErMsg, "Cnt4");
+        in.fail(kNoOpeningBracket, ErrKind::ErMsg, "Cnt4");
         return;
     }
     if (!completePending(in)) return;

@@ -83,12 +83,12 @@ std::optional<QString> secondName(Interp& in) {
 }
 
 void applyLayout(Interp& in, int layout) {
-    if (layout >= 0 && in.control.window) in.control.window->FrmSz(layout);
+    if (layout >= 0) in.host.FrmSz(layout);
 }
 
 bool refusedWhileRunning(Interp& in) {
     if (in.run.PgON < 1) return false;
-    in.fail(QStringLiteral("プログラム処理中は無効"), ErrKind::ErMsg, kProc);
+    in.fail(kInvalidWhileRunning, ErrKind::ErMsg, kProc);
     return true;
 }
 
@@ -223,11 +223,7 @@ void runFileCommand(Interp& in, const JCommand& j, const CleanFileName& file) {
         const QString& s = j.suffix;
         if (s == "Tx" || s == "TE") {
             if (refusedWhileRunning(in)) return;
-            if (!in.control.window) {
-                in.fail(QStringLiteral("%_"), ErrKind::ErMsg, kProc);
-                return;
-            }
-            in.control.window->TxtFOpnTr(name);
+            in.host.TxtFOpnTr(name);
             if (s == "Tx") applyLayout(in, file.layout);
             else in.KroStDllTr();
         } else if (s == "DT") {

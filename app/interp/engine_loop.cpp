@@ -196,12 +196,12 @@ QString engineErrorMessage(const int32_t* er, const QString& graphError) {
         case 4: return QString(cmd) + a1 + a2 + a3 + detail;
         case 6: return QStringLiteral("X") + cmd + QStringLiteral("   X<0");
         case 7: {
-            if (cmd == 'G') return QStringLiteral("ジャンプ先( :L_ )がない");
-            if (cmd == 'C') return QStringLiteral("コール先( :L_ )がない");
+            if (cmd == 'G') return kNoJumpTarget;
+            if (cmd == 'C') return kNoCallTarget;
             return QStringLiteral("( :L_ )がない");
         }
-        case 8: return QStringLiteral("Return先がない");
-        case 9: return QStringLiteral("Callは 100重 まで");
+        case 8: return kNoReturnTarget;
+        case 9: return kCallDepth;
         case 10: return QStringLiteral("log[0]");
         case 11: return QStringLiteral("log[-]");
         case 12: return QStringLiteral(" √[-]");
@@ -209,16 +209,17 @@ QString engineErrorMessage(const int32_t* er, const QString& graphError) {
         case 14: return QStringLiteral("u  テキストの最後を超えている");
         case 16: return QStringLiteral("U  Lbl");
         case 17: return QStringLiteral("U  [M,m,N,n]");
-        case 18: return QStringLiteral("U  テキストの最後を超えている");
+        case 18: return kPastTextEnd;
         case 19: return QString(cmd) + a1 + a2 + a3 + QStringLiteral("  文字列の最後を示す _ がない");
-        case 21: return QStringLiteral("カッコは 50重 まで");
-        case 22: return QStringLiteral("[ or (  がない");
+        case 21: return kBracketDepth;
+        case 22: return kNoOpeningBracket;
         case 50: return QStringLiteral("範囲外   x [hs, hc, ht]   x ≦ 11355");
         case 51: return QStringLiteral("範囲外   x hac  1 ≦ x");
         case 52: return QStringLiteral("範囲外   x hat  x^2 < 1");
         case 53: return QStringLiteral("範囲外   X!  X ≦ 1754");
         case 54: return QStringLiteral("範囲外   X B  -16380 ≦ X ≦ +16380");
         case 55: return QStringLiteral("範囲外   x Bf  |x| ≦ 0.5");
+        case 56: return QStringLiteral("範囲外   x [as, ac]   |x| ≦ 1");
         case 70: return QStringLiteral("範囲外  :LX  0 ≦ X ≦ 10000");
         case 71: return QStringLiteral("範囲外   MX  0 ≦ X ≦ 20050");
         case 72: return QStringLiteral("範囲外   NX  0 ≦ X ≦ 2050");

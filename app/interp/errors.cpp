@@ -6,7 +6,6 @@
 namespace zevra {
 
 namespace {
-const QString kEmergencyStop = QStringLiteral("ZEVRA.EXEの処理中止");
 const QString kNotTextFile = QStringLiteral("標準のテキストファイルでない");
 
 QString rangeText(ErrKind kind) {
@@ -72,6 +71,26 @@ void Interp::buildFaultDescription() {
     err.faultText.clear();
 }
 
+void Interp::report(const QString& text, ErrKind kind, const QString& proc, bool loadingIni) {
+    err.loadingIni = loadingIni;
+    err.ErMsgTx = text;
+    err.ErProc = proc;
+    ErrEXE(kind);
+    err.loadingIni = false;
+}
+
+void Interp::reportFault(int number, const QString& text, const QString& proc) {
+    setFault(number, text);
+    err.ErProc = proc;
+    ErrEXE(ErrKind::OnEr);
+}
+
+void Interp::emergencyStop(const QString& proc) {
+    if (run.PgON > 0) PgOfTr();
+    run.TrBsy = false;
+    reportFault(11, kEmergencyStop, proc);
+}
+
 void Interp::ErrEXE(ErrKind kindIn) {
     ErrKind kind = kindIn;
     err.pending = false;
@@ -101,7 +120,12 @@ void Interp::ErrEXE(ErrKind kindIn) {
     ErrINI(report);
 }
 
-void Interp::ErrINI(const QString& report) {
+void Interp::ErrINI(const QString& reportIn) {
+    // A command letter at the very end of the text names the character
+    // after it, which is the end of the text: shown as nothing, never as a
+    // raw NUL.
+    QString report = reportIn;
+    report.remove(QChar(0));
     timers.disableAll();
     for (int n : {10, 11, 12}) host.setLabel(n, QString());
     host.showWindow();
@@ -143,7 +167,7 @@ void Interp::ErrINI(const QString& report) {
     }
     pic.setCurrent(0, err.ErrYPt);
     pic.setForeColour(0x00FFFF);
-    pic.print(report);
+    pic.printOpaque(report);
     pic.setForeColour(set.drawColour);
     for (int i = 0; i <= 5; ++i) b.DllEr[kro::kErLastCopy + i] = b.DllEr[i];
     if (!err.loadingIni) {

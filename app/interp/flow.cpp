@@ -13,15 +13,9 @@
 namespace zevra {
 
 namespace {
-const QString kNoJumpTarget = QStringLiteral("ジャンプ先( :L_ )がない");
-const QString kNoCallTarget = QStringLiteral("コール先( :L_ )がない");
-const QString kCallTooDeep = QStringLiteral("Callは 100重 まで");
-const QString kNoReturn = QStringLiteral("Return先がない");
 const QString kNoBlockEnd = QStringLiteral("   文字列の最後を示す _ がない");
 const QString kBadExit = QStringLiteral("_  (1～9, _)");
 const QString kNoLabelData = QStringLiteral("U  Lbl");
-const QString kNotANumber = QStringLiteral("数字でない");
-const QString kDataExhausted = QStringLiteral("U  テキストの最後を超えている");
 
 bool isMemoryLetter(QChar c) { return c == 'M' || c == 'N' || c == 'X'; }
 int digitValue(QChar c) { return c.unicode() - '0'; }
@@ -249,7 +243,7 @@ void Cnt1(Interp& in) {
         // the return address is pushed before the target is looked up
         r.CallN += 1;
         if (r.CallN > kro::kMaxCallDepth) {
-            in.fail(kCallTooDeep, ErrKind::ErMsg, "Cnt1");
+            in.fail(kCallDepth, ErrKind::ErMsg, "Cnt1");
             return;
         }
         r.RtnStk[static_cast<size_t>(r.CallN)] = r.PgPt;
@@ -262,7 +256,7 @@ void Cnt1(Interp& in) {
 void Rtn(Interp& in) {
     RunState& r = in.run;
     if (r.CallN < 1) {
-        in.fail(kNoReturn, ErrKind::ErMsg, "FXPG");
+        in.fail(kNoReturnTarget, ErrKind::ErMsg, "FXPG");
         return;
     }
     r.PgPt = r.RtnStk[static_cast<size_t>(r.CallN)];
@@ -448,7 +442,7 @@ void URc(Interp& in) {
         if (!NTrInt(in)) {
             if (!in.failed()) {
                 r.PgPt = commandEnd;
-                in.fail(kDataExhausted, ErrKind::ErMsg, "URc");
+                in.fail(kPastTextEnd, ErrKind::ErMsg, "URc");
             }
             return;
         }

@@ -1,5 +1,9 @@
 #include "interp/interp.h"
 
+#include <utility>
+
+#include "interp/paging.h"
+
 #include <QDir>
 
 #include "common/numfmt.h"
@@ -13,13 +17,10 @@ namespace zevra {
 
 namespace {
 const QString kRunning = QStringLiteral("プログラム実行中");
-const QString kNeedEnd = QStringLiteral("プログラムの終了が必要");
-const QString kNeedEndOrHalt = QStringLiteral("プログラム終了かコード一時停止が必要");
 const QString kProgramOff = QStringLiteral("Program Off");
 const QString kResumeKeys = QStringLiteral("  再開 ⇒ F11, F12");
 const QString kTimerResume = QStringLiteral("Tm 再開 ⇒ F11, F12");
 const QString kProgramReset = QStringLiteral("プログラムを初期化");
-const QString kTmpDrReset = QStringLiteral("TmpDr のパスが正しくないので規定値に変更");
 
 }  // namespace
 
@@ -353,6 +354,44 @@ void Interp::PgOfTr() {
     host.setLabel(2, kProgramOff);
 }
 
+void Interp::stopKeys() {
+    run.TrBsy = false;
+    if (run.PgON > 0) PgOfTr();
+}
+
+bool Interp::escapeKey() {
+    switch (run.PgON) {
+        case 0:
+            return false;
+        case 1:
+            // A halt command already holds the run: Esc adds nothing.
+            if (isCodeHalt(run.HLTON))
+                run.StpRq = 0;
+            else
+                haltRequest();
+            return true;
+        default:
+            // Waiting on a timer: Esc halts at once when the step timer runs.
+            // While a slice of the run is still to come, that slice halts
+            // on the request; halting here as well would halt twice.
+            if (run.Tmr2Sw != 0) {
+                if (slicePending()) {
+                    haltRequest();
+                } else {
+                    run.HLTON = run.DLLSt == 1 ? Halt::DllFrmKey : Halt::FrmKey;
+                    HltTr();
+                }
+            }
+            return true;
+    }
+}
+
+QString Interp::takeDataText(const QString& text, const QString& name) {
+    run.dataOverflow.clear();
+    DTxt32Rc(*this, text);
+    return std::exchange(run.dataName, name);
+}
+
 void Interp::haltRequest() {
     if (run.PgON == 0) return;
     run.StpRq = 1;
@@ -444,7 +483,7 @@ void Interp::PgINI() {
     run.DLLSt = -1;
     host.setPointer(Host::Pointer::Normal);
     MmryINI(*this);
-    restoreProgramSettings(settings, set);
+    for (const QString& key : restoreProgramSettings(settings, set)) host.applySetting(key);
     PgStINI();
     host.setLabel(2, kProgramReset);
 }

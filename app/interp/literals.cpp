@@ -41,12 +41,12 @@ bool NmbrTr(Interp& in, int step, int mode) {
     const int start = r.PgPt;
     const QChar first = in.at(start);
     if (mode == 3) {
-        if (!isDigit(first)) return scanFailed(in, mode, QStringLiteral("数字でない"));
+        if (!isDigit(first)) return scanFailed(in, mode, kNotANumber);
     } else if (first == QChar('E')) {
         r.EEnd = 1;
         return false;
     } else if (!isDigit(first) && first != '+' && first != '-' && first != '.') {
-        return scanFailed(in, mode, QStringLiteral("数字でない"));
+        return scanFailed(in, mode, kNotANumber);
     }
     int pos = start + 1;  // the character after the number text
     bool endCommand = false;

@@ -178,7 +178,7 @@ void MmryINI(Interp& in) {
     in.b.XMem.fill(0);
     in.b.DllXMem.fill(0);
     for (QString& j : in.b.JMem) j.clear();
-    in.host.setLabel(2, QStringLiteral("メモリ( N, M, X, J )を消去"));
+    in.host.setLabel(2, kMemoriesCleared);
 }
 
 }  // namespace zevra

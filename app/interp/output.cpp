@@ -5,6 +5,7 @@
 
 #include "common/chars.h"
 #include "common/numfmt.h"
+#include "common/readers.h"
 #include "common/rounding.h"
 #include "interp/dump.h"
 #include "interp/interp.h"
@@ -77,7 +78,7 @@ bool readRestOfLine(Interp& in, QString& text) {
     int pos = start;
     while (!(in.at(pos) == QChar('\r') && in.at(pos + 1) == QChar('\n'))) {
         if (in.pastEnd(pos)) {
-            in.fail(QStringLiteral("改行がない"), ErrKind::ErMsg, "ChrTrL");
+            in.fail(kNoLineEnd, ErrKind::ErMsg, "ChrTrL");
             return false;
         }
         ++pos;

@@ -26,14 +26,12 @@ constexpr int kMaxPrintFonts = 50000;
 constexpr uint32_t kMaxColour = 0xFFFFFF;
 constexpr int kDisplayLayout = 3;
 
-void changed(SettingsModel& m, const QString& key) {
-    if (m.applyToWindow) m.applyToWindow(key);
-}
+void changed(Interp& in, const QString& key) { in.host.applySetting(key); }
 
 // Stores a live value the interpreter does not hold and shows it.
 void setLive(Interp& in, const QString& key, const QString& value) {
     in.settings.live.keys.insert(key, value);
-    changed(in.settings, key);
+    changed(in, key);
 }
 
 QString confirm(const QString& key, const QString& value) { return key + " = " + value; }
@@ -145,14 +143,14 @@ bool SetTmp(Interp& in, const QString& key) {
 
     if (key == "PgStP") {
         set.PgStP = iv != 0 ? 1 : 0;
-        changed(m, key);
+        changed(in, key);
     } else if (key == "OtCnt") {
         set.OtCnt = std::clamp(iv, 1, 100000);
         in.b.LReg[kro::kStepBudget] = set.OtCnt;
         L2SX = confirm(key, QString::number(set.OtCnt));
     } else if (key == "TxtEx") {
         set.TxtEx = std::clamp(iv, 1000, 30000);
-        changed(m, key);
+        changed(in, key);
         L2SX = confirm(key, QString::number(set.TxtEx));
     } else if (key == "ScrGX" || key == "ScrGY") {
         double& field = key == "ScrGX" ? set.ScrGX : set.ScrGY;
@@ -180,7 +178,7 @@ bool SetTmp(Interp& in, const QString& key) {
     } else if (key == "PXYSz" || key == "PGrSz") {
         int& field = key == "PXYSz" ? set.PXYSz : set.PGrSz;
         field = std::clamp(iv, 1, 1000);
-        changed(m, key);
+        changed(in, key);
         L2SX = confirm(key, QString::number(field));
     } else if (key == "PrFnt") {
         if (m.printFonts.empty()) m.printFonts.resize(1);
@@ -290,7 +288,7 @@ bool displayAllowed(Interp& in) {
 
 // The displays show the picture box and the data text box beside the text.
 void showDisplayLayout(Interp& in) {
-    if (in.control.window) in.control.window->FrmSz(kDisplayLayout);
+    in.host.FrmSz(kDisplayLayout);
 }
 
 QString lines(const QStringList& l) { return l.join(QStringLiteral("\r\n")); }

@@ -1,6 +1,7 @@
 // The "J" commands: show, compare, search, cut, split and convert the string
 // memory Ja named by X, with results in X or in other memories.
 #include <cmath>
+#include <vector>
 
 #include "common/readers.h"
 #include "common/rounding.h"
@@ -47,6 +48,26 @@ int countOf(const QString& text, const QString& what, Qt::CaseSensitivity cs) {
     int n = 0;
     for (qsizetype at = text.indexOf(what, 0, cs); at >= 0; at = text.indexOf(what, at + what.size(), cs)) ++n;
     return n;
+}
+
+// `text` with every `what` (not empty) replaced by `with`, scanning from the
+// start without overlaps. Built in one pass, so the time stays proportional
+// to the lengths however much the text grows; fault 7 beyond the cap.
+QString replacedAll(const QString& text, const QString& what, const QString& with, Qt::CaseSensitivity cs) {
+    std::vector<qsizetype> hits;
+    for (qsizetype at = text.indexOf(what, 0, cs); at >= 0; at = text.indexOf(what, at + what.size(), cs))
+        hits.push_back(at);
+    ensureFits(text.size() + static_cast<qsizetype>(hits.size()) * (with.size() - what.size()));
+    QString result;
+    result.reserve(text.size() + static_cast<qsizetype>(hits.size()) * (with.size() - what.size()));
+    qsizetype from = 0;
+    for (const qsizetype at : hits) {
+        result.append(QStringView(text).mid(from, at - from));
+        result.append(with);
+        from = at + what.size();
+    }
+    result.append(QStringView(text).mid(from));
+    return result;
 }
 
 // Splits a text into tokens at a separator, scanning from its start; the
@@ -227,10 +248,7 @@ void replace(Interp& in, int a, QChar sub) {
     const QString& source = in.b.JMem[*b];
     const QString& what = in.b.JMem[*c];
     const QString& with = in.b.JMem[*d];
-    ensureFits(source.size() + countOf(source, what, cs) * (with.size() - what.size()));
-    QString result = source;
-    result.replace(what, with, cs);
-    in.b.JMem[a] = result;
+    in.b.JMem[a] = replacedAll(source, what, with, cs);
 }
 
 // "JM"b and "JN"b: Ja read as a number into M b or N b.

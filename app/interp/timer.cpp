@@ -18,7 +18,6 @@ const QString kBadAction = QStringLiteral("T_");
 const QString kBadTimedAction = QStringLiteral("Td(w)_ _  %_");
 const QString kPauseNeedsComma = QStringLiteral("T*_  (,が必要)");
 const QString kDelayRange = QStringLiteral("0 ≦ ⊿T ≦ 2147483 [Sec]");
-const QString kNoLabel = QStringLiteral("ジャンプ先( :L_ )がない");
 const QString kRefusedForTimer = QStringLiteral(" タイマーのときは無効");
 const QString kWeekdayRange = QStringLiteral("曜日 0 ～ 7");
 const QString kMonthRange = QStringLiteral("月 1 ～ 12");
@@ -267,7 +266,7 @@ void TimerTr(Interp& in) {
                 return;
             }
             if (r.LblTbl[static_cast<size_t>(number)] <= 0) {
-                timerFail(in, kNoLabel);
+                timerFail(in, kNoJumpTarget);
                 return;
             }
             startLabel = number;
@@ -443,7 +442,7 @@ bool timerStartPosition(Interp& in) {
     const int label = r.PgStCntrl;
     const int entry = label >= 0 && label <= kro::kMaxLabel ? r.LblTbl[static_cast<size_t>(label)] : 0;
     if (entry <= 0) {
-        in.fail(kNoLabel, ErrKind::ErMsg, QStringLiteral("KroStVBTr"));
+        in.fail(kNoJumpTarget, ErrKind::ErMsg, QStringLiteral("KroStVBTr"));
         in.ErrEXE(in.err.ErKind);
         return false;
     }

@@ -114,9 +114,7 @@ private:
         const QString a = w_.programText();
         const QString b = w_.dataText() + in.run.dataOverflow;
         if (a.isEmpty() || b.isEmpty()) {
-            in.err.ErMsgTx = a.isEmpty() ? kCompareNoText : kCompareNoData;
-            in.err.ErProc = QStringLiteral("CmprsnTr_Click");
-            in.ErrEXE(ErrKind::ErMsg);
+            in.report(a.isEmpty() ? kCompareNoText : kCompareNoData, ErrKind::ErMsg, QStringLiteral("CmprsnTr_Click"));
             return;
         }
         comparison_ = startComparison(a, b);

@@ -47,9 +47,7 @@ void reportingFaults(Interp& in, const char* proc, Work work) {
     try {
         work();
     } catch (const std::bad_alloc&) {
-        in.setFault(7, faultText(7));
-        in.err.ErProc = QLatin1String(proc);
-        in.ErrEXE(ErrKind::OnEr);
+        in.reportFault(7, faultText(7), QLatin1String(proc));
     }
 }
 
@@ -618,12 +616,7 @@ bool FSrch::FSrch_KeyDown(QKeyEvent* key) {
         }
     }
     if (mods == kCtrlAlt && k == Qt::Key_End) {
-        Interp& in = w_.interp();
-        if (in.run.PgON > 0) in.PgOfTr();
-        in.run.TrBsy = false;
-        in.setFault(11, QStringLiteral("ZEVRA.EXEの処理中止"));
-        in.err.ErProc = QStringLiteral("FSrch_KeyDown");
-        in.ErrEXE(ErrKind::OnEr);
+        w_.interp().emergencyStop(QStringLiteral("FSrch_KeyDown"));
         return true;
     }
     if (mods == Qt::AltModifier) {

@@ -129,7 +129,7 @@ TEST_F(SearchWindow, ReplaceFormReplacesAtTheCaretAndInTheWholeArea) {
     QTest::keyClicks(replaceBox(), "cow");
     QTest::keyClick(replaceBox(), Qt::Key_F3);
     EXPECT_EQ(window.caret(), 0);
-    in().run.TFXChng = 0;
+    in().setTextChanged(false);
     QTest::keyClick(window.TFX(), Qt::Key_F4);
     EXPECT_EQ(window.programText(), "cow dog cat");
     EXPECT_EQ(lbl(3), QStringLiteral("1    1 個置換え  cat"));
@@ -142,7 +142,7 @@ TEST_F(SearchWindow, ReplaceFormReplacesAtTheCaretAndInTheWholeArea) {
     // Replace all with no hit leaves the text and its changed flag alone.
     srch().show();
     typeSearch("bird");
-    in().run.TFXChng = 0;
+    in().setTextChanged(false);
     QTest::keyClick(findBox(), Qt::Key_A, Qt::ShiftModifier | Qt::AltModifier);
     EXPECT_EQ(window.programText(), "cow dog cat");
     EXPECT_EQ(in().run.TFXChng, 0);
@@ -245,6 +245,51 @@ TEST_F(SearchWindow, EmptyTextAndEmptySearchSearchNothing) {
     QTest::keyClick(findBox(), Qt::Key_F3);
     EXPECT_TRUE(srch().isVisible());
     EXPECT_EQ(window.caret(), 0);
+}
+
+TEST_F(SearchWindow, WindowKeysSwitchFormsAreasAndTexts) {
+    setText("Ab ab");
+    ctrl(Qt::Key_F);
+    EXPECT_EQ(srch().objectName(), "FSrch");
+    for (const char* name : {"CmbFnd", "CmbRplc", "CFND1", "CFnd5", "BFnd", "BRplc1R", "BCncl", "LMssg", "LMsg2"}) {
+        auto* control = srch().findChild<QWidget*>(QLatin1String(name));
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_EQ(control->accessibleDescription(), QLatin1String(name));
+    }
+    QTest::keyClick(findBox(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(srch().windowTitle(), QStringLiteral("置換え"));
+    EXPECT_TRUE(srch().replaceForm());
+    typeSearch("ab");
+    srch().CmbRplc()->setEditText("xy");
+    QTest::keyClick(findBox(), Qt::Key_X, Qt::AltModifier);
+    EXPECT_EQ(srch().CmbFnd()->currentText(), "xy");
+    EXPECT_EQ(srch().CmbRplc()->currentText(), "ab");
+    QTest::keyClick(findBox(), Qt::Key_F3, Qt::ControlModifier);
+    EXPECT_EQ(lbl(7), QStringLiteral("前領域"));
+    EXPECT_TRUE(srch().findChild<QCheckBox*>("CFND2")->isChecked());
+    QTest::keyClick(findBox(), Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(lbl(8), QStringLiteral("同字"));
+    EXPECT_TRUE(srch().findChild<QCheckBox*>("CFnd5")->isChecked());
+    // Ctrl+R in the search window toggles replace mode between 0 and 1.
+    ASSERT_EQ(srch().RplcON(), 1);
+    QTest::keyClick(findBox(), Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(srch().RplcON(), 0);
+    QTest::keyClick(findBox(), Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(srch().RplcON(), 1);
+    QTest::keyClick(findBox(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(srch().windowTitle(), QStringLiteral("検索"));
+    EXPECT_EQ(srch().RplcON(), 0);
+    // Alt+K makes the search text a line end; Ctrl+Enter clears it.
+    QTest::keyClick(findBox(), Qt::Key_K, Qt::AltModifier);
+    EXPECT_EQ(srch().CmbFnd()->currentText(), "\r\n");
+    EXPECT_EQ(srch().LMssg()->text(), QStringLiteral("改行(CR+LF)"));
+    QTest::keyClick(findBox(), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(srch().CmbFnd()->currentText(), "");
+    // The window's menu keys stay the calculation window's: F5 here counts.
+    // Counting in the front area up to the base 1, ignoring case.
+    typeSearch("a");
+    QTest::keyClick(findBox(), Qt::Key_F5);
+    EXPECT_EQ(srch().LMssg()->text(), QStringLiteral("a　　1 個"));
 }
 
 // The tool menu's text tools, through their input-box modes.

@@ -621,6 +621,11 @@ bool FSrch::FSrch_KeyDown(QKeyEvent* key) {
     }
     if (mods == Qt::AltModifier) {
         switch (k) {
+            // The labels' access keys: the window takes every key before the shortcuts.
+            case Qt::Key_1: CmbFnd_->setFocus(); return true;
+            case Qt::Key_2:
+                if (replaceForm_) CmbRplc_->setFocus();
+                return true;
             case Qt::Key_C: appendToSearch(QStringLiteral("\r"), QStringLiteral("復帰コード(CR) を追加")); return true;
             case Qt::Key_L: appendToSearch(QStringLiteral("\n"), QStringLiteral("改行コード(LF) を追加")); return true;
             case Qt::Key_T: appendToSearch(QStringLiteral("\t"), QStringLiteral("タブ(Tb) を追加")); return true;

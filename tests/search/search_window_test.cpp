@@ -261,7 +261,9 @@ TEST_F(SearchWindow, WindowKeysSwitchFormsAreasAndTexts) {
     EXPECT_TRUE(srch().replaceForm());
     typeSearch("ab");
     srch().CmbRplc()->setEditText("xy");
-    QTest::keyClick(findBox(), Qt::Key_X, Qt::AltModifier);
+    QTest::keyClick(findBox(), Qt::Key_2, Qt::AltModifier);
+    EXPECT_TRUE(srch().focusWidget() == srch().CmbRplc() || srch().focusWidget() == replaceBox());
+    QTest::keyClick(replaceBox(), Qt::Key_X, Qt::AltModifier);
     EXPECT_EQ(srch().CmbFnd()->currentText(), "xy");
     EXPECT_EQ(srch().CmbRplc()->currentText(), "ab");
     QTest::keyClick(findBox(), Qt::Key_F3, Qt::ControlModifier);

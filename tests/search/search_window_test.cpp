@@ -102,6 +102,10 @@ TEST_F(SearchWindow, AreaCaseAndBaseFromTheKeysAndLabels) {
     EXPECT_EQ(lbl(2), QStringLiteral("7    1 個検索    基準位置"));
     QTest::keyClick(window.TFX(), Qt::Key_F3);
     EXPECT_EQ(window.caret(), 9);
+    // Ctrl+O starts again from the start of the area.
+    ctrl(Qt::Key_O);
+    QTest::keyClick(window.TFX(), Qt::Key_F3);
+    EXPECT_EQ(window.caret(), 6);
     // The rear limit at the caret, then Ctrl+K back to the base and Ctrl+E to the limit.
     window.setCaret(2);
     QTest::keyClick(window.TFX(), Qt::Key_Y, Qt::AltModifier);

@@ -242,7 +242,7 @@ void TextFiles::openInto(const QString& folder, bool programDialog) {
             (programDialog ? f_.programDialogFolder : f_.textDialogFolder) = f_.TxtBoxFDr;
             (programDialog ? f_.programDialogName : f_.textDialogName) = p.name;
         } catch (const Fault& f) {
-            fileFault(f, "TxtFOpnTr", "TxtFOpn");
+            fileFault(f, "TxtFOpnTr", kTxtFOpn);
         }
     }
 }
@@ -251,7 +251,7 @@ void TextFiles::openText(const QString& name, const QString& proc) {
     try {
         TxtFOpnTr(name);
     } catch (const Fault& f) {
-        fileFault(f, proc, "TxtFOpn");
+        fileFault(f, proc, kTxtFOpn);
     }
 }
 
@@ -306,7 +306,7 @@ void TextFiles::TxtFlOpnMCmDlg(int n) {
         try {
             TxtFMOpnTr(in_, n, *name);
         } catch (const Fault& f) {
-            fileFault(f, "TxtFMOpnTr", "TxtFMOpn");
+            fileFault(f, "TxtFMOpnTr", kTxtFMOpn);
         }
     }
 }
@@ -503,7 +503,7 @@ void TextFiles::LoadCmmndTr(int stage) {
         TxtFOpnTr(commandLine_.name);
         if (kind == filekind::kTxt && commandLine_.autoStart) f_.loadState = 2;
     } catch (const Fault& f) {
-        fileFault(f, "LoadCmmndTr", "TxtFOpn");
+        fileFault(f, "LoadCmmndTr", kTxtFOpn);
     }
 }
 

@@ -300,8 +300,7 @@ void CntrlJ(Interp& in, const QString& code) {
                 in.setFault(f.number, f.text);
                 // A file that is no text in the code page is reported as such
                 // by the readers' names.
-                const QString proc = f.number != 62 ? kProc : loadsMemory ? QStringLiteral("TxtFMOpn")
-                                                                          : QStringLiteral("TxtFOpn");
+                const QString proc = f.number != 62 ? kProc : loadsMemory ? kTxtFMOpn : kTxtFOpn;
                 in.fail(QString(), ErrKind::OnEr, proc);
             }
         }

@@ -1,5 +1,6 @@
 #include "interp/interp.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "common/private_folder.h"
@@ -56,6 +57,32 @@ void Interp::PgHltShw0() {
 
 void Interp::startCommand(bool engine) {
     if (run.TrBsy) return;
+    step = {};
+    startOrResume(engine);
+}
+
+void Interp::stepCommand(int commands, int stopBefore1) {
+    if (run.TrBsy) return;
+    if (run.PgON > 0 && run.HLTON != Halt::None && !isHostHalt(run.HLTON)) {
+        PgOfShw0();
+        return;
+    }
+    if (run.PgON > 0 && (run.HLTON == Halt::None || timers.enabled(2))) {
+        startOrResume(false);  // shows that a run is active
+        return;
+    }
+    step = {true, std::max(0, commands), std::max(0, stopBefore1), 0};
+    startOrResume(false);
+}
+
+bool Interp::stepHaltBefore(int pos1) {
+    if (step.stopBefore1 <= 0) return false;
+    const int last = std::exchange(step.lastStart1, pos1);
+    if (last <= 0) return false;
+    return pos1 >= step.stopBefore1 && (pos1 == step.stopBefore1 || last < step.stopBefore1);
+}
+
+void Interp::startOrResume(bool engine) {
     if (run.PgON > 0) {
         if (run.HLTON == Halt::None || timers.enabled(2)) {
             host.setLabel(2, kRunning);
@@ -213,6 +240,7 @@ void Interp::runHost(bool continuing) {
         return;
     }
     sliceActive = false;
+    step = {};
     afterHostRun();
     if (continuing) finishStartCommand();
 }
@@ -263,11 +291,21 @@ Interp::Slice Interp::FXPG(bool continuing) {
                 endOfTextReached();
                 return Slice::Done;
             }
+            if (hostRun && step.active && stepHaltBefore(run.PgPt)) {
+                // Halted before this command: a resume starts with it.
+                run.PgPt -= 1;
+                run.FXPGC1 -= 1;
+                run.HLTON = Halt::FrmKey;
+                return Slice::Done;
+            }
             dispatch();
             if (err.pending) {
                 ErrEXE(err.ErKind);
                 return Slice::Done;
             }
+            if (hostRun && step.active && step.commands > 0 && --step.commands == 0 && run.PgON == 1 &&
+                !run.haltPending())
+                run.HLTON = Halt::FrmKey;
             if (hostRun) {
                 if (run.FXPGC0 == 10000) {
                     run.FXPGC0 = 0;

@@ -76,6 +76,15 @@ public:
 
     // Start command of F11 (engine = false) and F12 (engine = true).
     void startCommand(bool engine);
+    // Single step on the host interpreter: runs `commands` commands, or
+    // with stopBefore1 > 0 runs until a command is about to start at that
+    // 1-based position or past it, coming from before it (at least one
+    // command runs); then the run halts as after Esc. Starts a host run when
+    // none is active and resumes a halted host run; refused like the start
+    // command otherwise (an engine run must end first).
+    void stepCommand(int commands, int stopBefore1 = 0);
+    // Calls open at this moment (0 outside every call).
+    int callDepth() const { return run.CallN; }
     void KroStVBTr();
     void KroStDllTr();
     bool PgStTr1();
@@ -162,6 +171,16 @@ private:
     bool startOwnsBusy = false;  // the start command set TrBsy for this run
     bool sliceActive = false;    // a continuation of the run is scheduled
     unsigned runId = 0;
+    // The single step asked for; cleared when the host loop stops.
+    struct StepRequest {
+        bool active = false;
+        int commands = 0;     // commands still to run, 0 for no limit
+        int stopBefore1 = 0;  // halt before a command starting here, 0 for none
+        int lastStart1 = 0;   // where the previous command started, 0 before the first
+    };
+    StepRequest step;
+    bool stepHaltBefore(int pos1);
+    void startOrResume(bool engine);
     int errorPosition = 0;       // P of the report being shown          // tells continuations of an older run apart
 
     enum class Slice { Done, Yield };

@@ -10,6 +10,7 @@
 
 #include "calcwin/fmain.h"
 #include "common/cp932.h"
+#include "workbench/batch_options.h"
 #include "workbench/side_windows.h"
 #include "common/numfmt.h"
 #include "calcwin/picture_canvas.h"
@@ -63,7 +64,7 @@ bool readTextFile(const QString& path, QString* text, QString* error) {
         *error = (path == "-" ? QStringLiteral("standard input") : path) + ": " + faultText(7) + " (32 MB)";
         return false;
     }
-    QString t = fromCp932(bytes);
+    QString t = decodeScriptText(bytes);
     static const QRegularExpression loneLf(QStringLiteral("(?<!\r)\n"));
     t.replace(loneLf, QStringLiteral("\r\n"));
     *text = t;
@@ -73,6 +74,8 @@ bool readTextFile(const QString& path, QString* text, QString* error) {
 int runBatch(const QStringList& arguments) {
     QString file, png;
     bool engine = false;
+    bool json = false;       // --json: one JSON object instead of the lines
+    QStringList settings;    // --set KEY=VALUE, in the order given
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
         if (a == "--engine") {
@@ -80,6 +83,11 @@ int runBatch(const QStringList& arguments) {
         } else if (a == "--png") {
             if (i + 1 >= arguments.size()) return usage(QStringLiteral("--png needs a file name"));
             png = arguments[++i];
+        } else if (a == "--set") {
+            if (i + 1 >= arguments.size()) return usage(QStringLiteral("--set needs KEY=VALUE"));
+            settings << arguments[++i];
+        } else if (a == "--json") {
+            json = true;
         } else if (a.startsWith("--") && a != "-") {
             return usage("unknown option " + a);
         } else if (file.isEmpty()) {
@@ -97,18 +105,30 @@ int runBatch(const QStringList& arguments) {
     installSideWindows(window);
     window.setProgramText(text);
     Interp& in = window.interp();
+    for (const QString& assignment : settings) {
+        const QString refused = applySettingOption(in, assignment);
+        if (!refused.isEmpty()) return usage(refused);
+    }
+    // The line form writes at once; --json gathers everything for the end.
+    BatchFinalState state;
+    const auto emitLine = [&](QStringList& list, const char* kind, const QString& text) {
+        if (json)
+            list << text;
+        else
+            writeOut(QLatin1String(kind) + ": " + text);
+    };
     // What start-up printed is not the run's output, and the run clears it;
     // a problem of the configuration file is still said first.
     const QString startUpReport = in.TxtM[0].text;
     window.BxPctrF()->clear();
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    for (const QString& line : startUpReport.split(lineEnd, Qt::SkipEmptyParts)) writeOut("pict: " + line);
+    for (const QString& line : startUpReport.split(lineEnd, Qt::SkipEmptyParts)) emitLine(state.printed, "pict", line);
 
     QObject::connect(window.BxPctrF(), &PictureCanvas::textPrinted,
-                     [](const QString& line) { writeOut("pict: " + line); });
+                     [&](const QString& line) { emitLine(state.printed, "pict", line); });
     QObject::connect(&window, &FMain::halted, &window, [&] {
-        writeOut("halt: " + window.label(2));
-        writeOut("halt: " + window.label(3));
+        emitLine(state.halts, "halt", window.label(2));
+        emitLine(state.halts, "halt", window.label(3));
         // A pause of the timer commands is released by its timer.
         if (!in.timers.st.tm.armed) QTimer::singleShot(0, &window, [&] { in.startCommand(engine); });
     }, Qt::QueuedConnection);
@@ -121,7 +141,23 @@ int runBatch(const QStringList& arguments) {
         // The full data text: the part the box shows and the overflow after it.
         const QString data = window.dataText() + in.run.dataOverflow;
         if (!data.isEmpty())
-            for (const QString& line : data.split(QStringLiteral("\r\n"))) writeOut("data: " + line);
+            for (const QString& line : data.split(QStringLiteral("\r\n"))) emitLine(state.data, "data", line);
+        if (json) {
+            if (!png.isEmpty() && !savePicture(window.BxPctrF()->image(), png)) {
+                writeErr("zevrawq: cannot write " + png);
+                status = 2;
+            }
+            state.status = status;
+            state.X = in.b.X();
+            state.Y = in.b.Y();
+            state.LX = in.b.LX();
+            for (int n = 1; n <= 4; ++n) state.labels << window.label(n);
+            const QByteArray out = finalStateJson(state);
+            std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
+            std::fflush(stdout);
+            QCoreApplication::exit(status);
+            return;
+        }
         writeOut("X=" + fmtG(in.b.X()));
         writeOut("Y=" + fmtG(in.b.Y()));
         writeOut("LX=" + QString::number(in.b.LX()));

@@ -10,9 +10,10 @@ namespace zevra {
 // 0 normal end, 1 an error report was shown, 2 usage error or unreadable file.
 int runBatch(const QStringList& arguments);
 
-// Reads a program or text file the way the text box reads it: system code
-// page, CR LF or LF line ends (returned with CR LF); "-" reads standard
-// input. False, with the reason in `error`, when it cannot be read.
+// Reads a program or text file for the batch run: UTF-8 or the system code
+// page as decodeScriptText decides, CR LF or LF line ends (returned with
+// CR LF); "-" reads standard input. False, with the reason in `error`, when
+// it cannot be read.
 bool readTextFile(const QString& path, QString* text, QString* error);
 
 }  // namespace zevra

@@ -2,9 +2,12 @@
 
 #include "calcwin/fmain.h"
 #include "calcwin/menu_shortcuts.h"
+#include "debugwin/history_window.h"
+#include "debugwin/step_view.h"
 #include "helpwin/help_window.h"
 #include "picturewin/picture_window.h"
 #include "searchwin/search_window.h"
+#include "workbench/compare_runner.h"
 
 namespace zevra {
 
@@ -12,6 +15,9 @@ void installSideWindows(FMain& window) {
     installSearch(window);
     installHelp(window);
     installPictureWindow(window);
+    installStepView(window);
+    installHistoryWindow(window);
+    installCompare(window);
     // Every menu is in place: each row shows its key once.
     showEachShortcutOnce(&window);
 }

@@ -5,7 +5,6 @@
 #include <QClipboard>
 #include <QHBoxLayout>
 #include <QListWidget>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTime>
@@ -53,7 +52,6 @@ HistoryWindow::HistoryWindow(FMain& window) : QObject(&window), window_(window) 
     action->setShortcut(Qt::SHIFT | Qt::CTRL | Qt::Key_F11);
     action->setShortcutContext(Qt::WindowShortcut);
     window.addAction(action);
-    window.programMenu()->addAction(action);
     connect(action, &QAction::triggered, this, &HistoryWindow::RsltHst_Click);
     connect(copy_, &QPushButton::clicked, this, &HistoryWindow::copy);
     connect(list_, &QListWidget::currentRowChanged, this, &HistoryWindow::showRun);

@@ -4,7 +4,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -25,7 +26,6 @@ QAction* command(FMain& window, const char* name, const QString& caption, QKeySe
     a->setShortcut(key);
     a->setShortcutContext(Qt::WindowShortcut);
     window.addAction(a);
-    window.programMenu()->addAction(a);
     return a;
 }
 }  // namespace
@@ -48,19 +48,29 @@ StepView::StepView(FMain& window) : QObject(&window), window_(window) {
     values_->horizontalHeader()->setStretchLastSection(true);
     values_->verticalHeader()->hide();
     values_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The keys' commands as buttons, for the mouse.
+    auto* stepButton = new QPushButton(kStepCaption, view_);
+    named(stepButton, "BStpVB");
+    auto* toCaretButton = new QPushButton(kStepToCaretCaption, view_);
+    named(toCaretButton, "BStpCrsr");
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(stepButton);
+    buttons->addWidget(toCaretButton);
     auto* layout = new QVBoxLayout(view_);
+    layout->addLayout(buttons);
     layout->addWidget(memoryList_);
     layout->addWidget(rejected_);
     layout->addWidget(values_);
     view_->resize(320, 360);
 
-    window.programMenu()->addSeparator();
     connect(command(window, "StpVB", kStepCaption, Qt::Key_F10), &QAction::triggered, this,
             &StepView::StpVB_Click);
     connect(command(window, "StpCrsr", kStepToCaretCaption, Qt::CTRL | Qt::Key_F10), &QAction::triggered,
             this, &StepView::StpCrsr_Click);
     connect(command(window, "StpVw", kStepViewCaption, Qt::SHIFT | Qt::Key_F10), &QAction::triggered, this,
             &StepView::StpVw_Click);
+    connect(stepButton, &QPushButton::clicked, this, &StepView::StpVB_Click);
+    connect(toCaretButton, &QPushButton::clicked, this, &StepView::StpCrsr_Click);
     connect(memoryList_, &QLineEdit::textChanged, this, [this](const QString& text) {
         watch_ = parseWatchList(text);
         rejected_->setText(watch_.rejected.isEmpty() ? QString() : kStepRejected + watch_.rejected.join(' '));

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QEventLoop>
-#include <QMenu>
 #include <QTimer>
 
 #include "calcwin/fmain.h"
@@ -71,7 +70,6 @@ void installCompare(FMain& window) {
     action->setShortcut(Qt::CTRL | Qt::Key_F11);
     action->setShortcutContext(Qt::WindowShortcut);
     window.addAction(action);
-    window.programMenu()->addAction(action);
     QObject::connect(action, &QAction::triggered, &window, [&window] {
         Interp& in = window.interp();
         MenuCommand command(in, RunRule::NeverWhileRun);

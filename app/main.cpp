@@ -18,7 +18,11 @@ const char kUsage[] =
     "options:\n"
     "  --engine      run on the numeric engine (F12) instead of the host interpreter (F11)\n"
     "  --png OUT     save the picture box as a PNG file at the end of a batch run\n"
-    "  --ini FILE    read (and write) this configuration file instead of KRO.INI\n";
+    "  --ini FILE    read (and write) this configuration file instead of KRO.INI\n"
+    "  --set KEY=VALUE  a setting of KRO.INI for this batch run (repeatable)\n"
+    "  --json        write the final state of a batch run as one JSON object\n"
+    "The batch FILE is UTF-8 when it starts with a byte order mark, or when it is\n"
+    "valid UTF-8 and holds non-ASCII bytes; otherwise it is read as CP932.\n";
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -7,13 +7,16 @@
 #include "calcwin/fmain.h"
 #include "calcwin/text_files.h"
 #include "settings/ini_location.h"
+#include "workbench/print_runner.h"
 #include "workbench/side_windows.h"
 
 int main(int argc, char** argv) {
-    bool batch = false;
-    for (int i = 1; i < argc; ++i)
+    bool batch = false, print = false;
+    for (int i = 1; i < argc; ++i) {
         if (QByteArray(argv[i]) == "--batch") batch = true;
-    if (batch) qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (QByteArray(argv[i]) == "--print" || QByteArray(argv[i]) == "--printer") print = true;
+    }
+    if (batch || print) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // "--ini FILE" names the configuration file; the window reads it itself.
     const QStringList all = QCoreApplication::arguments().mid(1);
@@ -22,6 +25,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     QStringList args = zevra::withoutIniOption(all);
+    if (print && !batch) return zevra::runPrintCommand(args);
     if (batch) {
         args.removeAll(QStringLiteral("--batch"));
         return zevra::runBatch(args);

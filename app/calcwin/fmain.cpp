@@ -299,13 +299,24 @@ void FMain::createWindowCommands() {
         {"CVSFldMv", {}},
         {"FlPthListFMain", {}},
         {"DtBsTr", QKeySequence(Qt::ControlModifier | Qt::Key_D)},
-        {"FlPrntTrSt", QKeySequence(Qt::ControlModifier | Qt::Key_P)},
         {"PctrBClr", QKeySequence(Qt::Key_F9)},
         {"HlpHtml", QKeySequence(Qt::ShiftModifier | Qt::Key_F1)},
         {"HlpTrmsOfUse", {}},
         {"HlpFlInfo", {}},
     };
     for (const auto& [name, key] : later) command(name, key, [this] { notBuiltYet(); });
+    // The commands of the side windows, which bind them: opening one, and
+    // bringing it up with F2.
+    const std::pair<const char*, QKeySequence> sideWindows[] = {
+        {"FlPrntTrSt", QKeySequence(Qt::ControlModifier | Qt::Key_P)},
+        {"FPrntShow", {}},
+    };
+    for (const auto& [name, key] : sideWindows) command(name, key, [] {});
+}
+
+void FMain::bringUpSideWindow() {
+    if (F2Trgt_.isEmpty()) return;
+    if (QAction* a = windowCommand(qPrintable(F2Trgt_ + QStringLiteral("Show")))) a->trigger();
 }
 
 QAction* FMain::windowCommand(const char* name) const {

@@ -105,6 +105,13 @@ public:
     // filters events; it is deleted before the window's widgets.
     void addPart(QObject* part) { parts_.push_back(part); }
 
+    // The side window F2 brings up ("FSrch", "FPrnt", "FDtBs" or empty); a
+    // side window names itself when it becomes the active one.
+    const QString& F2Trgt() const { return F2Trgt_; }
+    void setF2Trgt(const QString& name) { F2Trgt_ = name; }
+    // F2: the window command F2Trgt + "Show", which the side window binds.
+    void bringUpSideWindow();
+
     // Refusal of a command that a later version brings.
     void notBuiltYet();
     // Headless use (batch runner, tests): the window is never shown.

@@ -257,7 +257,7 @@ bool FMain::FMain_KeyDown(QKeyEvent* key) {
         switch (k) {
             case Qt::Key_Escape: return escapeKey();
             case Qt::Key_F1: notBuiltYet(); return true;
-            case Qt::Key_F2: return true;  // no side window has been brought up yet
+            case Qt::Key_F2: bringUpSideWindow(); return true;
             default: return false;
         }
     }
@@ -298,7 +298,10 @@ bool FMain::FMain_KeyDown(QKeyEvent* key) {
                 in.run.TKro_PgSt = in.nowMs();
                 setLabel(3, QStringLiteral("0[Sec]"));
                 return true;
-            case Qt::Key_F2: return true;  // the print window is not enabled
+            case Qt::Key_F2:
+                F2Trgt_ = QStringLiteral("FPrnt");
+                bringUpSideWindow();
+                return true;
             case Qt::Key_F4: close(); return true;
             case Qt::Key_B: case Qt::Key_S: case Qt::Key_M: case Qt::Key_N: case Qt::Key_O: case Qt::Key_Q:
             case Qt::Key_F5: case Qt::Key_F8: case Qt::Key_F9:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <iterator>
 
 namespace zevra::print {
@@ -115,6 +116,12 @@ PaperSize PaperSz(int number, const PrintSettings& s) {
 
 QString paperLabel(int number, const PrintSettings& s) {
     return PaperSz(number, s).name + " (" + QString::number(number) + ")";
+}
+
+int paperNumberOfSize(double width, double height) {
+    for (const PaperRow& row : kPapers)
+        if (row.width > 0 && std::abs(row.width - width) <= 1 && std::abs(row.height - height) <= 1) return row.number;
+    return 256;
 }
 
 int nextStandardPaper(int number, bool forward) { return stepRing(kStandardRing, number, forward); }

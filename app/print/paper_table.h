@@ -27,6 +27,10 @@ QString paperLabel(int number, const PrintSettings& s);
 int nextStandardPaper(int number, bool forward);
 int nextSpecialPaper(int number, bool forward);
 
+// The first number of the table with this portrait size (within 1 mm), or
+// 256 (user-defined) when none has it.
+int paperNumberOfSize(double width, double height);
+
 inline constexpr int kStartPaper = 9;  // A4
 
 }  // namespace zevra::print

@@ -1,11 +1,12 @@
 #include "workbench/side_windows.h"
 
 #include "calcwin/fmain.h"
+#include "printwin/fprnt.h"
 
 namespace zevra {
 
 void installSideWindows(FMain& window) {
-    (void)window;
+    installPrint(window);
 }
 
 }  // namespace zevra

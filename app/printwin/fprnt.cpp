@@ -822,10 +822,11 @@ void FPrnt::place() {
 
 bool FPrnt::printWholeText(QString* text) {
     FNameTxtPctr();
-    PprSzTr();
+    const bool sizesFit = PprSzTr();
+    const QString reason = message();
     BPrntSt_Click();
     if (PrntPrvwSw_ != 1) {
-        *text = message();
+        *text = sizesFit ? message() : message() + "  " + reason;
         return false;
     }
     BPrntTxt_Click();

@@ -66,7 +66,17 @@ FontMeasure measureOn(const QFont& font, QPaintDevice* device) {
 QString choosePrinter(const QString& wanted, QString* error) {
     const QStringList names = QPrinterInfo::availablePrinterNames();
     if (!wanted.isEmpty() && names.contains(wanted)) return wanted;
-    const QString fallback = QPrinterInfo::defaultPrinterName();
+    QString fallback = QPrinterInfo::defaultPrinterName();
+    if (fallback.isEmpty() || !names.contains(fallback)) {
+        // A queue named in the environment that the system lacks hides the
+        // system's own default: ask again without it.
+        const QByteArray printer = qgetenv("PRINTER"), lpdest = qgetenv("LPDEST");
+        qunsetenv("PRINTER");
+        qunsetenv("LPDEST");
+        fallback = QPrinterInfo::defaultPrinterName();
+        if (!printer.isNull()) qputenv("PRINTER", printer);
+        if (!lpdest.isNull()) qputenv("LPDEST", lpdest);
+    }
     if (!fallback.isEmpty() && names.contains(fallback)) return fallback;
     *error = kNoPrinter;
     return {};
@@ -161,7 +171,9 @@ bool PrinterSink::begin(const JobSetup& setup, QString* error) {
     const QRectF sheet = printer_->pageLayout().fullRect(QPageLayout::Millimeter);
     sheetWidth_ = sheet.width();
     sheetHeight_ = sheet.height();
-    return startPainting(printer_.get(), printer_->resolution() / 25.4, error);
+    if (startPainting(printer_.get(), printer_->resolution() / 25.4, error)) return true;
+    if (!pdfFile_.isEmpty()) *error = kPrinterError + pdfFile_;
+    return false;
 }
 
 void PrinterSink::newSheet() {

@@ -1,6 +1,7 @@
 // The page builder: line breaking, prefixes, columns and page ranges.
 #include <gtest/gtest.h>
 
+#include "qstring_print.h"
 #include "recording_printer.h"
 
 #include "print/page_builder.h"

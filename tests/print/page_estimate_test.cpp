@@ -1,6 +1,7 @@
 // The size check and estimate: the numbers of the page and the labels.
 #include <gtest/gtest.h>
 
+#include "qstring_print.h"
 #include "recording_printer.h"
 
 #include "print/page_estimate.h"

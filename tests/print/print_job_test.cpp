@@ -4,6 +4,7 @@
 #include "print/print_job.h"
 #include "print/print_messages.h"
 #include "print/print_run.h"
+#include "qstring_print.h"
 #include "recording_printer.h"
 
 #include <QRegularExpression>

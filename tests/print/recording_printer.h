@@ -3,12 +3,7 @@
 
 #include <QStringList>
 
-#include <ostream>
-
 #include "print/print_job.h"
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace zevra::print {
 

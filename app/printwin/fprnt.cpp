@@ -869,7 +869,7 @@ void FPrnt::showHint(const QString& name) {
     }
 }
 
-bool FPrnt::keyDown(QKeyEvent* key) {
+bool FPrnt::keyDown(QKeyEvent* key, QObject* watched) {
     const int k = key->key();
     const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (mods == (Qt::ShiftModifier | Qt::ControlModifier) && k != Qt::Key_Shift && k != Qt::Key_Control) {
@@ -932,7 +932,7 @@ bool FPrnt::keyDown(QKeyEvent* key) {
         return true;
     }
     // Enter and the arrows step through the number boxes.
-    auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    auto* box = qobject_cast<QLineEdit*>(watched);
     if (box && mods == Qt::NoModifier && (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Up || k == Qt::Key_Down)) {
         const int n = static_cast<int>(std::size(kBoxOrder));
         int i = 0;
@@ -950,7 +950,7 @@ bool FPrnt::keyDown(QKeyEvent* key) {
 bool FPrnt::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::KeyPress:
-            return keyDown(static_cast<QKeyEvent*>(event));
+            return keyDown(static_cast<QKeyEvent*>(event), watched);
         case QEvent::ShortcutOverride: {
             // Keys of this window come before the shortcuts of the line edits (Ctrl+X).
             auto* key = static_cast<QKeyEvent*>(event);

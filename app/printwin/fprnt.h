@@ -102,7 +102,7 @@ private:
     void lockSettings(bool locked);
     void setMessage(const QString& text);
     void fail(const QString& proc, const QString& text);
-    bool keyDown(QKeyEvent* key);
+    bool keyDown(QKeyEvent* key, QObject* watched);
     void showHint(const QString& name);
     void place();
     print::PrintFontSpec textFont() const;

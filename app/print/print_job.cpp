@@ -57,14 +57,18 @@ void PrintJob::cancel() {
 
 bool PrintJob::submit(PrintSink& sink, QString* error) {
     if (!recording()) return false;
-    const std::vector<PrintOp> ops = std::move(ops_);
-    const JobSetup setup = setup_;
+    const bool sent = replay(sink, error);
     cancel();
-    if (!sink.begin(setup, error)) return false;
-    const int perSheet = std::clamp(setup.pagesPerSheet, 1, 2);
+    return sent;
+}
+
+bool PrintJob::replay(PrintSink& sink, QString* error) const {
+    if (!recording()) return false;
+    if (!sink.begin(setup_, error)) return false;
+    const int perSheet = std::clamp(setup_.pagesPerSheet, 1, 2);
     int page = 0;
     sink.beginPage(0, perSheet);
-    for (const PrintOp& op : ops) {
+    for (const PrintOp& op : ops_) {
         switch (op.kind) {
             case PrintOp::Kind::Font: sink.setFont(op.font); break;
             case PrintOp::Kind::Text: sink.drawText(op.x, op.y, op.text); break;

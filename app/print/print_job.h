@@ -79,6 +79,9 @@ public:
     int pageCount() const { return pages_; }  // logical pages so far
     const std::vector<PrintOp>& ops() const { return ops_; }
 
+    // Draws the record so far on `sink` and keeps it (the preview while it
+    // is built); false when the sink refuses.
+    bool replay(PrintSink& sink, QString* error) const;
     // Drops the record: nothing is printed.
     void cancel();
     // Sends the record to `sink` and ends the job. False (with `error`) when

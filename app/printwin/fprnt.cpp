@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextBlock>
@@ -121,6 +122,11 @@ public:
         };
         rebind("FlPrntTrSt", [this] { window->open(); });
         rebind("FPrntShow", [this] { window->bringUp(); });
+        w.installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ActivationChange && watched == parent()) window->calculationWindowActivated();
+        return false;
     }
     ~PrintPart() override { delete window; }
     FPrnt* window;
@@ -149,6 +155,7 @@ FPrnt::~FPrnt() { job_.cancel(); }
 
 void FPrnt::createWidgets() {
     auto* grid = new QGridLayout(this);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
     auto label = [this](const char* name) {
         auto* l = new QLabel(this);
         named(l, QLatin1String(name));
@@ -450,6 +457,15 @@ bool FPrnt::prepareJob(bool preview) {
     return true;
 }
 
+void FPrnt::showPreview() {
+    if (PrntPrvwSw_ < 10) return;
+    ImageSink sink(set_.PrXWdthRt / 15, PictureCanvas::toColor(PrvwBkClr_));
+    QString error;
+    job_.replay(sink, &error);
+    previewBox_->setPixmap(QPixmap::fromImage(sink.image));
+    previewBox_->resize(sink.image.size());
+}
+
 void FPrnt::BPrntSt_Click() {
     MenuCommand command(w_.interp(), RunRule::UnlessCodeHalt);
     if (!command) return;
@@ -483,6 +499,7 @@ void FPrnt::BPrntTxt_Click() {
     const QString result =
         run_->TxtPrntTr(PrTxt_, PrPgNm1_, PrPgNm2_, boxValue(boxes_["TPctrY"]), preview);
     if (!preview) PrntPrvwSw_ = run_->PageCnt > 1 ? 3 : 2;
+    showPreview();
     for (const char* name : {"TPagS", "TPagE", "TStPgNmbr", "TLNo"}) boxes_[QLatin1String(name)]->setEnabled(true);
     labels_["LPrDv"]->setEnabled(true);
     buttons_["BPrntEnd"]->setEnabled(true);
@@ -521,7 +538,9 @@ void FPrnt::BPrntPctr_Click() {
     const QString sources[] = {kSourcePictureFile, kSourcePictureBox, kSourceAddPictureBox};
     const QString result = run_->GrfPrntTr(pngOf(image), mm.width(), mm.height(), boxValue(boxes_["TPctrX"]),
                                            boxValue(boxes_["TPctrY"]), sources[pictureSource_]);
-    setMessage(result);
+    // A refusal stays shown; a picture sent says so.
+    setMessage(result.startsWith(QStringLiteral("データ")) ? kPictureSent : result);
+    showPreview();
     buttons_["BPrntEnd"]->setEnabled(true);
     boxes_["TPctrX"]->setFocus();
 }
@@ -531,6 +550,10 @@ void FPrnt::BLnPrnt_Click() {
     if (!command || !run_) return;
     PrntPrvwSw_ = PrntPrvwSw_ >= 10 ? 11 : 2;
     const SettingsModel& m = w_.interp().settings;
+    if (fontLines_ == 0 && m.printFontsActive) {
+        fontLines_ = 1;
+        labels_["LFntLn"]->setText(kFontLinesOn);
+    }
     if (fontLines_ == 1) {
         std::vector<PrintFontSpec> fonts;
         for (const PrintFont& f : m.printFonts) {
@@ -545,6 +568,7 @@ void FPrnt::BLnPrnt_Click() {
             fonts.push_back(s);
         }
         setMessage(run_->fontLines(w_.programText(), fonts, set_.PrClM == 1));
+        showPreview();
         buttons_["BPrntEnd"]->setEnabled(true);
         return;
     }
@@ -557,6 +581,7 @@ void FPrnt::BLnPrnt_Click() {
     setMessage(line.left(50));
     const QString refused = run_->lineAt(line, boxValue(boxes_["TPctrY"]));
     if (!refused.isEmpty()) setMessage(refused);
+    showPreview();
     buttons_["BPrntEnd"]->setEnabled(true);
 }
 
@@ -624,10 +649,11 @@ void FPrnt::BPrntPrvw_Click() {
     const QWidget* central = w_.centralWidget();
     const int top = w_.TFX()->mapTo(central, QPoint(0, 0)).y() - static_cast<int>(w_.labelMetrics().LblH / 2);
     previewBox_->move((central->width() - page.width()) / 2, std::max(0, top));
-    previewBox_->show();
-    previewBox_->raise();
     PrvWndwSt_ = w_.WndSt();
     w_.FrmSz(kLayoutPicture, false);
+    previewBox_->show();
+    previewBox_->raise();
+    showPreview();
     setMessage(kPreviewChangeKey);
     for (const char* name : {"BPrntTxt", "BPrntPctr", "BLnPrnt", "BPrntEnd"}) buttons_[QLatin1String(name)]->setEnabled(true);
     PrntPrvwSw_ = 11;
@@ -795,6 +821,7 @@ void FPrnt::open() {
     PprSzTr();
     place();
     show();
+    FPrntVsbl_ = true;
     raise();
     activateWindow();
 }
@@ -808,8 +835,15 @@ void FPrnt::bringUp() {
     if (!FPrntEnbl_) return;
     place();
     show();
+    FPrntVsbl_ = true;
     raise();
     activateWindow();
+}
+
+void FPrnt::calculationWindowActivated() {
+    if (!w_.isActiveWindow() || w_.F2Trgt() != QLatin1String(kPrintWindowName) || !FPrntVsbl_) return;
+    if (!isVisible()) show();
+    w_.setLabel(2, QStringLiteral("印刷ウィンドウ  ⇒  F2  or  Alt + F2"));
 }
 
 void FPrnt::place() {
@@ -852,9 +886,10 @@ void FPrnt::showHint(const QString& name) {
         labels_["LMvMssgKy"]->setText(QStringLiteral("F6　[ F7, F8 ]"));
         QString error;
         const QString queue = choosePrinter(wantedPrinter, &error);
+        const QPrinterInfo info = QPrinterInfo::printerInfo(queue);
         labels_["LMvMssgInf"]->setText(queue.isEmpty() ? kNoPrinterOrSetting
-                                                       : queue + "  [ " + queue + " ] [ " + queue + "]" +
-                                                             "　　　用紙サイズは F8 、その他は F7 。");
+                                                       : queue + "  [ " + info.makeAndModel() + " ] [ " +
+                                                             info.location() + "]" + "　　　用紙サイズは F8 、その他は F7 。");
     } else if (name == "BPrntTxt") {
         labels_["LMvMssgInf"]->setText(PrntPrvwSw_ >= 10 ? QStringLiteral("テキストデータ")
                                                          : QStringLiteral("テキストボタンをクリック後、送信終了で印刷開始｡ "));
@@ -880,6 +915,7 @@ bool FPrnt::keyDown(QKeyEvent* key, QObject* watched) {
         switch (k) {
             case Qt::Key_F2:
                 hide();
+                FPrntVsbl_ = false;
                 previewBox_->hide();
                 w_.TFX()->setFocus();
                 return true;
@@ -914,7 +950,8 @@ bool FPrnt::keyDown(QKeyEvent* key, QObject* watched) {
             case Qt::Key_F6: cycleQuality(); return true;
             case Qt::Key_F9:
                 hide();
-                w_.FrmSz(kLayoutSmall, false);
+                FPrntVsbl_ = false;
+                w_.FrmSz(kLayoutIcon, false);
                 return true;
             case Qt::Key_I: INIF_Click(w_); return true;
             case Qt::Key_N: INIFNew_Click(w_); INIMainLoadPr(); return true;
@@ -1023,6 +1060,7 @@ void FPrnt::closeEvent(QCloseEvent* event) {
     boxes_["TPctrX"]->clear();
     PrTxt_.clear();
     FPrntEnbl_ = false;
+    FPrntVsbl_ = false;
     if (w_.F2Trgt() == QLatin1String(kPrintWindowName)) w_.setF2Trgt(QString());
     event->accept();
 }

@@ -81,6 +81,10 @@ public:
     // The preview picture (the finished page) after "送信終了 (&Z)" in preview.
     const QImage& previewImage() const { return preview_; }
 
+    // The calculation window became active: the print window, when it is
+    // F2's target and was shown, is shown again and the message line says so.
+    void calculationWindowActivated();
+
     // Prints the whole text with the current settings: start, text, end.
     // False with the message when anything refused or failed.
     bool printWholeText(QString* message);
@@ -105,6 +109,7 @@ private:
     bool keyDown(QKeyEvent* key, QObject* watched);
     void showHint(const QString& name);
     void place();
+    void showPreview();  // the job so far drawn into the preview box
     print::PrintFontSpec textFont() const;
     std::optional<double> boxValue(QLineEdit* box) const;
     QImage pictureSource(QString* error) const;
@@ -128,6 +133,7 @@ private:
     QImage preview_;
     int PrvWndwSt_ = 0;
     bool FPrntEnbl_ = false;  // opened and not closed: F2 may bring it up
+    bool FPrntVsbl_ = false;  // shown and not hidden by the user
 
     std::map<QString, QLineEdit*> boxes_;
     std::map<QString, QLabel*> labels_;

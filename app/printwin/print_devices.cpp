@@ -141,13 +141,14 @@ void PainterSink::setFont(const PrintFontSpec& font) {
 }
 
 void PainterSink::drawText(double x, double y, const QString& text) {
+    if (skip_) return;
     const QFontMetricsF fm(font_, painter_.device());
     painter_.drawText(QPointF(x * dotsPerMm_, y * dotsPerMm_ + fm.ascent()), expandTabs(text));
 }
 
 void PainterSink::drawPicture(double x, double y, double width, double height, const QByteArray& png) {
     QImage img;
-    if (!img.loadFromData(png, "PNG")) return;
+    if (skip_ || !img.loadFromData(png, "PNG")) return;
     if (monochrome_) img = img.convertToFormat(QImage::Format_Grayscale8);
     painter_.drawImage(QRectF(x * dotsPerMm_, y * dotsPerMm_, width * dotsPerMm_, height * dotsPerMm_), img);
 }

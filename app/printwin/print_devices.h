@@ -54,6 +54,7 @@ protected:
     QFont font_;
     QColor colour_ = Qt::black;
     bool monochrome_ = false;
+    bool skip_ = false;  // set by a sink that keeps the first sheet only
 };
 
 // The system's print queue, or a PDF file when `pdfFile` is set.
@@ -75,7 +76,8 @@ class ImageSink : public PainterSink {
 public:
     ImageSink(double pixelsPerMm, QColor background) : pixelsPerMm_(pixelsPerMm), background_(background) {}
     bool begin(const JobSetup& setup, QString* error) override;
-    void newSheet() override {}
+    // The preview shows the first sheet; later ones are not drawn over it.
+    void newSheet() override { skip_ = true; }
     bool end(QString* error) override;
     QImage image;
 

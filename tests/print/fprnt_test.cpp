@@ -75,6 +75,14 @@ TEST_F(PrintWindow, CtrlPOpensItF2HidesItAltF2BringsItBack) {
     EXPECT_EQ(window.F2Trgt(), QStringLiteral("FPrnt"));
     EXPECT_EQ(print->windowTitle(), QStringLiteral("印刷"));
     EXPECT_EQ(label("LblPgA")->text(), QStringLiteral("全ページ数 ≒ 1 [P]　  2 行　( 2 )"));
+    // Back from another program's window: the message line names the keys.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(window.label(2), QStringLiteral("印刷ウィンドウ  ⇒  F2  or  Alt + F2"));
     QTest::keyClick(box("TUSp"), Qt::Key_F2);
     EXPECT_FALSE(print->isVisible());
     QTest::keyClick(window.TFX(), Qt::Key_F2);
@@ -145,6 +153,13 @@ TEST_F(PrintWindow, PreviewAnsweredNoPrintsNothingYesPrintsThePage) {
     ASSERT_NE(previewBox, nullptr);
     EXPECT_TRUE(previewBox->isVisible());
     print->BPrntTxt_Click();
+    // The text is drawn into the page-sized preview as it is sent.
+    const QImage drawn = previewBox->pixmap().toImage();
+    ASSERT_EQ(drawn.size(), QSize(794, 1123));
+    int inked = 0;
+    for (int y = 0; y < drawn.height(); y += 2)
+        for (int x = 0; x < drawn.width(); x += 2) inked += qGray(drawn.pixel(x, y)) < 160;
+    EXPECT_GT(inked, 100);
     print->BPrntEnd_Click();
     EXPECT_EQ(print->PrntPrvwSw(), 13);
     // The page at 56.7 twips a millimetre, 15 twips a pixel.

@@ -187,7 +187,7 @@ protected:
 TEST_F(WindowPdf, PictureCentredAtItsPlace) {
     print->BPrntSt_Click();
     print->BPrntPctr_Click();
-    EXPECT_EQ(print->message(), QStringLiteral("データ( PctrBx ) を送信"));
+    EXPECT_EQ(print->message(), QStringLiteral("ピクチャーデータを送信"));
     print->BPrntEnd_Click();
     ASSERT_EQ(print->message(), QStringLiteral("送信終了"));
     const QImage page = pdfPageImage(print->outputFile, 1, 72);

@@ -517,7 +517,8 @@ QImage FPrnt::pictureSource(QString* error) const {
             if (preview_.isNull()) *error = kNoAddPicture;
             return preview_;
         default: {
-            const QImage& image = w_.BxPctrF()->image();
+            // What the box shows, drawings included, at the box's size.
+            const QImage image = w_.BxPctrF()->shownImage();
             if (image.isNull()) *error = kNoPictureFile;
             return image;
         }

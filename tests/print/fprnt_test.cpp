@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextCursor>
 
@@ -212,6 +213,32 @@ TEST_F(PrintWindow, OneLineAtTheCaretNoneOnTheLastLine) {
     EXPECT_EQ(print->message(), QStringLiteral("first line")) << "the last line has no carriage return";
     print->BPrntEnd_Click();
     EXPECT_EQ(calls.filter(QStringLiteral("line")), QStringList{"text 15.0 29.9 first line"});
+}
+
+TEST_F(PrintWindow, LinesWithTheFontsOfTheFontTable) {
+    openPrint(QStringLiteral("one\r\ntwo\r\nthree"));
+    print->toggleFontLines();
+    EXPECT_EQ(print->message(), QStringLiteral("フォント未設定"));
+    EXPECT_EQ(label("LFntLn")->text(), QStringLiteral("未設定"));
+    // What "#PrFSE" and "#PrFnt" leave: entry 0 the text font, line 2 its own.
+    SettingsModel& m = in().settings;
+    m.printFonts.assign(3, PrintFont{});
+    m.printFonts[0] = PrintFont{QStringLiteral("ＭＳ 明朝"), 0, 10, 0};
+    m.printFonts[2] = PrintFont{QStringLiteral("ＭＳ ゴシック"), 0xFF, 20, 1000};
+    m.printFontsActive = true;
+    print->BPrntSt_Click();
+    print->BLnPrnt_Click();
+    EXPECT_EQ(label("LFntLn")->text(), QStringLiteral("設定ＯＮ"));
+    EXPECT_EQ(print->message(), QStringLiteral("フォント変更データを送信"));
+    print->BPrntEnd_Click();
+    const qsizetype two = calls.indexOf(QRegularExpression(QStringLiteral("^text 15.0 .* two$")));
+    ASSERT_GT(two, 0) << calls.join('\n').toStdString();
+    EXPECT_EQ(calls[two - 1], QStringLiteral("font ＭＳ ゴシック 20"));
+    EXPECT_EQ(calls[two - 3], QStringLiteral("font ＭＳ 明朝 10"));
+    EXPECT_TRUE(calls[two + 1].endsWith(" three")) << "beyond the table the last font stays";
+    // A click switches them off: one line at the caret again.
+    QTest::mouseClick(label("LFntLn"), Qt::LeftButton);
+    EXPECT_EQ(label("LFntLn")->text(), QStringLiteral("設定ＯＦＦ"));
 }
 
 TEST_F(PrintWindow, LabelsAndKeysChangeTheSettings) {

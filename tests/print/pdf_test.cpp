@@ -90,6 +90,45 @@ TEST_F(PrintCommand, PagesOfTheEstimateWithTheBodyAboveTheFooter) {
     EXPECT_GT(lowestBody[1], 230 * kPt) << "a full page reaches down to the footer's gap";
 }
 
+struct LayoutRow {
+    const char* name;
+    QStringList printerKeys;
+    int lines;
+    int pages;
+    QString pageSize;  // as pdfinfo gives it
+    QStringList onFirstPage, notOnFirstPage, onLastPage;
+};
+
+class PrintLayouts : public PrintCommand, public ::testing::WithParamInterface<LayoutRow> {};
+
+TEST_P(PrintLayouts, PagesAndTheirText) {
+    const LayoutRow& r = GetParam();
+    write("a.txt", numberedText(r.lines));
+    const Printed p = print({"--ini", ini(r.printerKeys), "--print", path("l.pdf"), path("a.txt")});
+    ASSERT_EQ(p.exitCode, 0) << p.err.toStdString();
+    EXPECT_EQ(pdfPages(path("l.pdf")), r.pages);
+    EXPECT_TRUE(QString::fromUtf8(runTool("pdfinfo", {path("l.pdf")})).contains("Page size:       " + r.pageSize));
+    const QStringList pages = pdfPageTexts(path("l.pdf"));
+    ASSERT_FALSE(pages.isEmpty());
+    const QString first = normalised(pages.first()), last = normalised(pages.last());
+    for (const QString& t : r.onFirstPage) EXPECT_TRUE(first.contains(t)) << t.toStdString();
+    for (const QString& t : r.notOnFirstPage) EXPECT_FALSE(first.contains(t)) << t.toStdString();
+    for (const QString& t : r.onLastPage) EXPECT_TRUE(last.contains(t)) << t.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Print, PrintLayouts,
+    ::testing::Values(
+        LayoutRow{"portrait", {}, 150, 3, "595 x 842", {"line1line2", "line60"}, {"line61"}, {"line150"}},
+        // Landscape A4 at 10.5 points: 39 lines a page.
+        LayoutRow{"landscape", {"PrDrc=2"}, 150, 4, "842 x 595", {"line39"}, {"line40"}, {"line150"}},
+        LayoutRow{"line_numbers_every_5", {"PrLNo=5"}, 20, 1, "595 x 842", {"line3line45line5line6", "10line10"}, {"5line4"},
+                  {"20line20"}},
+        LayoutRow{"last_page_2", {"PrEPg=2"}, 150, 2, "595 x 842", {"line60"}, {"line61"}, {"line120"}},
+        LayoutRow{"header_and_footer_codes", {"PrPUL=1", "PrPUC=0", "PrPUR=0", "PrPDL=3", "PrPDC=0", "PrPDR=2"}, 150, 3,
+                  "595 x 842", {"a.txtline1"}, {"a.txtline61"}, {"line150"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PrintCommand, TextThreeTimesTheTextBoxLimitPrintedWhole) {
     // The text box shows 20100 characters; the whole text is about 64000.
     const int lines = 2800;

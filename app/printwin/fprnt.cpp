@@ -125,7 +125,10 @@ public:
         w.installEventFilter(this);
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::ActivationChange && watched == parent()) window->calculationWindowActivated();
+        if (watched != parent()) return false;
+        if (event->type() == QEvent::ActivationChange) window->calculationWindowActivated();
+        // The print window goes with a minimised calculation window.
+        if (event->type() == QEvent::WindowStateChange && static_cast<QWidget*>(watched)->isMinimized()) window->hide();
         return false;
     }
     ~PrintPart() override { delete window; }
@@ -145,7 +148,6 @@ FPrnt::FPrnt(FMain& window) : QWidget(&window, Qt::Tool | Qt::WindowTitleHint | 
         return QMessageBox::question(this, QStringLiteral(" "), q, QMessageBox::Yes | QMessageBox::No) ==
                QMessageBox::Yes;
     };
-    makeSink = nullptr;
     connect(w_.TFX(), &QPlainTextEdit::textChanged, this, [this] { textChanged_ = true; });
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
     installEventFilter(this);
@@ -404,12 +406,19 @@ void FPrnt::PrntEndTr() {
         buttons_[QLatin1String(name)]->setEnabled(false);
 }
 
-void FPrnt::fail(const QString& proc, const QString& text) {
+void FPrnt::fail(const QString& text) {
     // An error drops the whole job: nothing of it is printed.
     job_.cancel();
+    endPreview();
     PrntEndTr();
     setMessage(text.isEmpty() ? kJobDiscarded : text);
-    (void)proc;
+}
+
+void FPrnt::endPreview() {
+    if (PrntPrvwSw_ < 10) return;
+    previewBox_->hide();
+    previewBox_->clear();
+    w_.FrmSz(PrvWndwSt_, false);
 }
 
 std::unique_ptr<PrintSink> FPrnt::sinkForJob(QString* error) {
@@ -479,7 +488,7 @@ void FPrnt::BPrntSt_Click() {
     buttons_["BPrntPrvw"]->setEnabled(false);
     if (!prepareJob(false)) {
         const QString why = message();
-        fail(QStringLiteral("PrStrtTrOmssn"), why);
+        fail(why);
         return;
     }
     lockSettings(true);
@@ -608,7 +617,7 @@ void FPrnt::BPrntEnd_Click() {
     QString error;
     std::unique_ptr<PrintSink> sink = sinkForJob(&error);
     if (!sink) {
-        fail(QStringLiteral("BPrntEnd"), error);
+        fail(error);
         return;
     }
     const bool sent = job_.submit(*sink, &error);
@@ -618,8 +627,8 @@ void FPrnt::BPrntEnd_Click() {
 
 void FPrnt::BCncl_Click() {
     job_.cancel();
+    endPreview();
     PrntEndTr();
-    previewBox_->hide();
     setMessage(kJobDiscarded);
 }
 
@@ -632,11 +641,12 @@ void FPrnt::BPrntPrvw_Click() {
     }
     if (PrntPrvwSw_ != 0) return;
     PrntPrvwSw_ = 10;
+    PrvWndwSt_ = w_.WndSt();
     buttons_["BPrntSt"]->setEnabled(false);
     buttons_["BPrntPrvw"]->setEnabled(false);
     if (!prepareJob(true)) {
         const QString why = message();
-        fail(QStringLiteral("BPrntPrvw"), why);
+        fail(why);
         return;
     }
     lockSettings(true);
@@ -650,7 +660,6 @@ void FPrnt::BPrntPrvw_Click() {
     const QWidget* central = w_.centralWidget();
     const int top = w_.TFX()->mapTo(central, QPoint(0, 0)).y() - static_cast<int>(w_.labelMetrics().LblH / 2);
     previewBox_->move((central->width() - page.width()) / 2, std::max(0, top));
-    PrvWndwSt_ = w_.WndSt();
     w_.FrmSz(kLayoutPicture, false);
     previewBox_->show();
     previewBox_->raise();
@@ -686,9 +695,7 @@ void FPrnt::BPrvwEnd_Click() {
             result = error;
         job_.cancel();
     }
-    previewBox_->hide();
-    previewBox_->clear();
-    w_.FrmSz(PrvWndwSt_, false);
+    endPreview();
     PrntEndTr();
     setMessage(result);
 }
@@ -1055,9 +1062,8 @@ void FPrnt::changeEvent(QEvent* event) {
 void FPrnt::closeEvent(QCloseEvent* event) {
     // Closing drops the job: nothing of it is printed.
     job_.cancel();
+    endPreview();
     PrntEndTr();
-    previewBox_->hide();
-    previewBox_->clear();
     boxes_["TPctrX"]->clear();
     PrTxt_.clear();
     FPrntEnbl_ = false;

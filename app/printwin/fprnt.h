@@ -105,7 +105,8 @@ private:
     void PrntEndTr();  // the printing state ends, the controls come back
     void lockSettings(bool locked);
     void setMessage(const QString& text);
-    void fail(const QString& proc, const QString& text);
+    void fail(const QString& text);
+    void endPreview();  // the preview box goes, the calculation window's size comes back
     bool keyDown(QKeyEvent* key, QObject* watched);
     void showHint(const QString& name);
     void place();

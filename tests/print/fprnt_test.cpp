@@ -182,6 +182,19 @@ TEST_F(PrintWindow, PreviewAnsweredNoPrintsNothingYesPrintsThePage) {
     EXPECT_EQ(calls.filter(QStringLiteral("text")).size(), 0);
 }
 
+TEST_F(PrintWindow, CancelledPreviewGivesTheWindowBack) {
+    openPrint(numbered(10));
+    const int before = window.WndSt();
+    print->BPrntPrvw_Click();
+    EXPECT_EQ(window.WndSt(), kLayoutPicture);
+    print->BPrntTxt_Click();
+    QTest::keyClick(box("TUSp"), Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(print->PrntPrvwSw(), 0);
+    EXPECT_EQ(window.WndSt(), before);
+    EXPECT_FALSE(window.findChild<QLabel*>(QStringLiteral("BxPctrCpy1"))->isVisible());
+    EXPECT_TRUE(printers.empty());
+}
+
 TEST_F(PrintWindow, SizeErrorsRefuseTheStart) {
     openPrint(numbered(10));
     box("TPagS")->setText(QStringLiteral("0"));

@@ -894,10 +894,16 @@ void FPrnt::showHint(const QString& name) {
         labels_["LMvMssgKy"]->setText(QStringLiteral("F6　[ F7, F8 ]"));
         QString error;
         const QString queue = choosePrinter(wantedPrinter, &error);
+        if (queue.isEmpty()) {
+            // A printer that cannot be read ends the job.
+            if (PrntPrvwSw_ != 0) BCncl_Click();
+            labels_["LMvMssgInf"]->clear();
+            setMessage(kNoPrinterOrSetting);
+            return;
+        }
         const QPrinterInfo info = QPrinterInfo::printerInfo(queue);
-        labels_["LMvMssgInf"]->setText(queue.isEmpty() ? kNoPrinterOrSetting
-                                                       : queue + "  [ " + info.makeAndModel() + " ] [ " +
-                                                             info.location() + "]" + "　　　用紙サイズは F8 、その他は F7 。");
+        labels_["LMvMssgInf"]->setText(queue + "  [ " + info.makeAndModel() + " ] [ " + info.location() + "]" +
+                                       "　　　用紙サイズは F8 、その他は F7 。");
     } else if (name == "BPrntTxt") {
         labels_["LMvMssgInf"]->setText(PrntPrvwSw_ >= 10 ? QStringLiteral("テキストデータ")
                                                          : QStringLiteral("テキストボタンをクリック後、送信終了で印刷開始｡ "));

@@ -73,6 +73,7 @@ int fromBoxPosition(const QString& boxText, int boxPos) {
 
 FMain::FMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("FMain"));
+    setMinimumSize(kMinimumWidth, kMinimumHeight);
     interp_ = std::make_unique<Interp>(*this);
     createWidgets();
     createActions();
@@ -265,7 +266,7 @@ void FMain::createWindowCommands() {
         auto* a = new QAction(this);
         a->setObjectName(QLatin1String(name));
         if (!key.isEmpty()) a->setShortcut(key);
-        connect(a, &QAction::triggered, this, std::move(run));
+        if (run) connect(a, &QAction::triggered, this, std::move(run));
         windowCommands_.push_back(a);
     };
     const std::pair<const char*, int> layouts[] = {{"SzSml", kLayoutSmall},   {"SzStn", kLayoutStandard},
@@ -308,18 +309,18 @@ void FMain::createWindowCommands() {
         {"FlPthListFMain", {}},
         {"DtBsTr", QKeySequence(Qt::ControlModifier | Qt::Key_D)},
         {"PctrBClr", QKeySequence(Qt::Key_F9)},
+    };
+    for (const auto& [name, key] : later) command(name, key, [this] { notBuiltYet(); });
+    // Commands that the side windows' parts carry out (installSideWindows).
+    const std::pair<const char*, QKeySequence> bySideWindows[] = {
+        {"HlpKyWrd", {}},  // F1, routed by the key handler
         {"HlpHtml", QKeySequence(Qt::ShiftModifier | Qt::Key_F1)},
         {"HlpTrmsOfUse", {}},
         {"HlpFlInfo", {}},
-    };
-    for (const auto& [name, key] : later) command(name, key, [this] { notBuiltYet(); });
-    // The commands of the side windows, which bind them: opening one, and
-    // bringing it up with F2.
-    const std::pair<const char*, QKeySequence> sideWindows[] = {
         {"FlPrntTrSt", QKeySequence(Qt::ControlModifier | Qt::Key_P)},
-        {"FPrntShow", {}},
+        {"FPrntShow", {}},  // F2 and Alt+F2 with the print window as F2's target
     };
-    for (const auto& [name, key] : sideWindows) command(name, key, [] {});
+    for (const auto& [name, key] : bySideWindows) command(name, key, {});
 }
 
 void FMain::bringUpSideWindow() {
@@ -415,7 +416,7 @@ void FMain::setCaptions() {
     cursorMenu_->setTitle(QStringLiteral("カーソル (&U)"));
     sizeMenu_->setTitle(QStringLiteral("ウィンドウ (&I)"));
     shareMenu_->setTitle(QStringLiteral("テキストボックスの比率 (&T)"));
-    toolMenu_->setTitle(QStringLiteral("ツール (&T)"));
+    toolMenu_->setTitle(QStringLiteral("ツール (&R)"));  // T is the text menu's
     helpMenu_->setTitle(QStringLiteral("ヘルプ (&H)"));
     const std::pair<const char*, const char*> captions[] = {
         {"SzSml", "縮小 (&S)"},

@@ -250,7 +250,7 @@ bool FMain::FMain_KeyDown(QKeyEvent* key) {
     if (mods == Qt::NoModifier) {
         switch (k) {
             case Qt::Key_Escape: return escapeKey();
-            case Qt::Key_F1: notBuiltYet(); return true;
+            case Qt::Key_F1: windowCommand("HlpKyWrd")->trigger(); return true;
             case Qt::Key_F2: bringUpSideWindow(); return true;
             default: return false;
         }

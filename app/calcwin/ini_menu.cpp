@@ -39,6 +39,8 @@ const QString kDefaultsUsed = QStringLiteral("既定値で初期化");
 const QString kBadPath = QStringLiteral("パスが正しくない");
 const QString kTooLarge = QStringLiteral("KRO.INI が大きすぎる (8MB まで)");
 const QString kIniMissing = QStringLiteral("KRO.INI がない");
+const QString kFirstStartHint =
+    QStringLiteral("プログラムを上のテキストボックスに入力し、F11 [VB] または F12 [DLL] で計算スタート  ( F1: ヘルプ )");
 const QString kRecorded = QStringLiteral("現在の設定をINIファイルに記録");
 const QString kReloaded = QStringLiteral("INIファイルで初期化");
 const QString kKeepOn = QStringLiteral("画像自動記録 ON  ( PctrR = 1 )");
@@ -190,7 +192,8 @@ void showLiveSetting(FMain& w, const QString& key) {
 
 // A menu of its own, so the program menu keeps its items.
 void addMenuItems(FMain& w) {
-    QMenu* menu = w.menuBar()->addMenu(QStringLiteral("初期化(&Z)"));
+    // Alt+Z is the window's own key (the time display): E opens this menu.
+    QMenu* menu = w.menuBar()->addMenu(QStringLiteral("初期化(&E)"));
     menu->setObjectName(QStringLiteral("iniMenu"));
     const auto item = [&](const char* name, const QString& caption, QKeySequence key, auto handler) {
         auto* a = new QAction(caption, &w);
@@ -400,6 +403,8 @@ void INILoad(FMain& w, bool startUp) {
         pic.setForeColour(kYellow);
         pic.print(kNoIni + "\r\n" + kDefaultsUsed);
         pic.setForeColour(in.set.drawColour);
+        // A first start: how to begin, in one line.
+        if (startUp) pic.print(kFirstStartHint);
     }
     if (!problem.isEmpty()) {
         report(in, problem, ErrKind::ErMsgNPg, "INILoad", startUp);
@@ -429,8 +434,9 @@ void INIFNew_Click(FMain& w) {
     MenuCommand command(in, RunRule::NeverWhileRun);
     if (!command) return;
     if (!QFileInfo::exists(in.settings.iniPath)) {
+        // Without the file the temporary folder is the built-in one again.
         in.set.TmpDr = in.set.TmpDrI = in.set.programFolder;
-        report(in, kTmpDrReset, ErrKind::ErMsgNPg, "INIFNew_Click", false);
+        report(in, kIniMissing + "  " + in.settings.iniPath, ErrKind::ErMsgNPg, "INIFNew_Click", false);
         return;
     }
     w.setLabel(3, QString());
@@ -495,7 +501,7 @@ void INIF_Click(FMain& w) {
         if (words.isEmpty()) {
             warn(w, kNoEditor);
         } else if (!QProcess::startDetached(words.first(), words.mid(1) << path)) {
-            warn(w, kFileNotFound + "  " + words.first());
+            warn(w, kEditorNotFound + "  " + words.first());
         } else if (w.isVisible()) {
             w.showMinimized();
         }

@@ -31,6 +31,7 @@ namespace zevra {
 
 namespace {
 const QString kNoName = QStringLiteral("ファイル名がない");
+const QString kFolderNotOpened = QStringLiteral("フォルダーは開けない");
 const QString kUnsavedQuestion = QStringLiteral("%1 は変更されています。保存しますか?");
 const QString kTextFilter = QStringLiteral("All( *.* ) (*);;TXT, INI, CSV (*.Txt *.Ini *.Csv *.txt *.ini *.csv *.TXT *.INI *.CSV)");
 const QString kAllFilter = QStringLiteral("All ( *.* ) (*)");
@@ -448,7 +449,10 @@ void TextFiles::EDIT_Click() {
         QString why;
         // The file is one argument of its own, however it is spelled.
         if (request) request->arguments << file;
-        if (!request || !in_.control.launch(*request, &why)) throw Fault{53, faultText(53)};
+        if (!request || !in_.control.launch(*request, &why)) {
+            w_.setLabel(2, kEditorNotFound + "  " + clean.name);
+            w_.setLabelColour(2, kHighlight);
+        }
     } catch (const Fault& f) {
         fileFault(f, "EDIT_Click", QString());
     }
@@ -487,6 +491,11 @@ void TextFiles::LoadCmmndTr(int stage) {
     }
     if (f_.loadState != 1) return;
     f_.loadState = 0;
+    if (QFileInfo(commandLine_.name).isDir()) {
+        w_.setLabel(2, kFolderNotOpened + "  " + commandLine_.name);
+        w_.setLabelColour(2, kHighlight);
+        return;
+    }
     const bool text = kind == filekind::kTxt || kind == filekind::kRtf || kind == filekind::kOther ||
                       kind == filekind::kIni;
     if (!text) return;  // database, picture and media files open with their windows

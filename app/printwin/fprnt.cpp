@@ -927,6 +927,9 @@ bool FPrnt::keyDown(QKeyEvent* key, QObject* watched) {
     }
     if (mods == Qt::NoModifier) {
         switch (k) {
+            case Qt::Key_F1:
+                if (QAction* help = w_.windowCommand("HlpHtml")) help->trigger();  // the manual's contents
+                return true;
             case Qt::Key_F2:
                 hide();
                 FPrntVsbl_ = false;

@@ -137,7 +137,7 @@ public:
 
 }  // namespace
 
-FPrnt::FPrnt(FMain& window) : QWidget(&window, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), w_(window) {
+FPrnt::FPrnt(FMain& window) : QWidget(&window, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), w_(window) {
     named(this, QLatin1String(kPrintWindowName));
     setWindowTitle(QStringLiteral("印刷"));
     createWidgets();
@@ -1007,9 +1007,15 @@ bool FPrnt::eventFilter(QObject* watched, QEvent* event) {
             return keyDown(static_cast<QKeyEvent*>(event), watched);
         case QEvent::ShortcutOverride: {
             // Keys of this window come before the shortcuts of the line edits (Ctrl+X).
+            // (The buttons' Alt mnemonics stay shortcuts.)
             auto* key = static_cast<QKeyEvent*>(event);
-            if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier) || (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F12))
-                event->accept();
+            const int k = key->key();
+            const Qt::KeyboardModifiers m = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+            const bool functionKey = k >= Qt::Key_F1 && k <= Qt::Key_F12;
+            const bool ctrlLetter = m == Qt::ControlModifier && (k == Qt::Key_X || k == Qt::Key_I || k == Qt::Key_N);
+            const bool cancel = m == (Qt::ShiftModifier | Qt::ControlModifier);
+            const bool abort = m == (Qt::ControlModifier | Qt::AltModifier) && k == Qt::Key_End;
+            if (functionKey || ctrlLetter || cancel || abort) event->accept();
             return false;
         }
         case QEvent::Enter:

@@ -114,6 +114,20 @@ TEST_F(PrintWindow, JobReachesThePrinterOnlyAtTheEnd) {
     EXPECT_EQ(calls.count(QStringLiteral("sheet")), 1);  // 12 points: 52 lines a page
 }
 
+TEST_F(PrintWindow, ButtonMnemonicsRunTheJob) {
+    openPrint(numbered(3));
+    print->activateWindow();
+    ASSERT_TRUE(spinUntil([this] { return QApplication::activeWindow() == print; }, 3000));
+    // A mnemonic clicks its button a moment later.
+    QTest::keyClick(box("TUSp"), Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(spinUntil([this] { return print->PrntPrvwSw() == 1; }, 5000));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::AltModifier);
+    EXPECT_TRUE(spinUntil([this] { return print->message() == QStringLiteral("テキストデータを送信"); }, 5000));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::AltModifier);
+    EXPECT_TRUE(spinUntil([this] { return print->message() == QStringLiteral("送信終了"); }, 5000));
+    EXPECT_EQ(calls.filter(QStringLiteral(" line ")).size(), 3);
+}
+
 TEST_F(PrintWindow, CancelClosingAndRefusalsSubmitNothing) {
     openPrint(numbered(10));
     print->BPrntSt_Click();

@@ -4,6 +4,7 @@
 #include "qstring_print.h"
 #include "recording_printer.h"
 
+#include "print/font_names.h"
 #include "print/page_estimate.h"
 #include "print/paper_table.h"
 #include "print/print_settings.h"
@@ -185,6 +186,14 @@ TEST(PrintPaper, Rings) {
     EXPECT_EQ(nextStandardPaper(5, true), 9);
     EXPECT_EQ(nextStandardPaper(5, false), 9);
     EXPECT_EQ(nextSpecialPaper(9, true), 256);
+}
+
+TEST(PrintFonts, WindowsNamesMapToTheInstalledFonts) {
+    EXPECT_EQ(installedFamily(QStringLiteral("ＭＳ 明朝")), QStringLiteral("IPAMincho"));
+    EXPECT_EQ(installedFamily(QStringLiteral("ＭＳ ゴシック")), QStringLiteral("IPAGothic"));
+    EXPECT_EQ(installedFamily(QStringLiteral("ＭＳ Ｐ明朝")), QStringLiteral("IPAPMincho"));
+    EXPECT_EQ(installedFamily(QStringLiteral("MS Gothic")), QStringLiteral("IPAGothic"));
+    EXPECT_EQ(installedFamily(QStringLiteral("Noto Serif CJK JP")), QStringLiteral("Noto Serif CJK JP"));
 }
 
 TEST(PrintSettingsKeys, ReadAndWrittenThroughTheKeyTable) {

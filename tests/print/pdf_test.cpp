@@ -129,6 +129,20 @@ INSTANTIATE_TEST_SUITE_P(
                   "595 x 842", {"a.txtline1"}, {"a.txtline61"}, {"line150"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PrintCommand, SettingsFontNamesPrintWithTheInstalledFonts) {
+    write("a.txt", numberedText(3, QStringLiteral(" 日本語")));
+    const std::pair<QString, QString> fonts[] = {{QStringLiteral("ＭＳ 明朝"), QStringLiteral("IPAMincho")},
+                                                 {QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic")}};
+    for (const auto& [setting, installed] : fonts) {
+        SCOPED_TRACE(installed.toStdString());
+        write("F.INI", "[Main]\r\n\r\n[Window]\r\nTFnNm=" + setting + "\r\nTFnSz=10.5\r\n");
+        const Printed r = print({"--ini", path("F.INI"), "--print", path("f.pdf"), path("a.txt")});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const QString used = QString::fromUtf8(runTool("pdffonts", {path("f.pdf")}));
+        EXPECT_TRUE(used.contains(installed + " ")) << used.toStdString();
+    }
+}
+
 TEST_F(PrintCommand, TextThreeTimesTheTextBoxLimitPrintedWhole) {
     // The text box shows 20100 characters; the whole text is about 64000.
     const int lines = 2800;

@@ -179,6 +179,25 @@ TEST_F(RunFixture, PagesNeverRunIntoTheFooter) {
     EXPECT_EQ(calls.filter(QRegularExpression("^text 104.0 272.8 \\d$")).size(), 3);
 }
 
+TEST_F(RunFixture, WideLineSpacingIsClosedUpToFitAboveTheFooter) {
+    // A font whose own spacing would carry 60 lines 15 mm into the footer.
+    EstimateInput in;
+    in.set = set;
+    in.fontSize = 10.5;
+    est = PprSzTr(in);
+    job.start(setup());
+    PrintRun run(job, set, est, FontMeasure{[](const QString& t) { return 2.0 * static_cast<double>(t.size()); }, 4.1});
+    run.start(PrintFontSpec{});
+    run.TxtPrntTr(collectText(numberedLines(60), false), 1, -1, std::nullopt, false);
+    EXPECT_EQ(job.pageCount(), 1);
+    EXPECT_LT(run.linePitch(), 4.1);
+    double lowest = 0;
+    for (const PrintOp& op : job.ops())
+        if (op.kind == PrintOp::Kind::Text && op.text.contains("line")) lowest = std::max(lowest, op.y);
+    EXPECT_LE(lowest + 4.1, run.bodyBottom() + 1e-9);
+    EXPECT_GT(lowest + 4.1, run.bodyBottom() - 0.01) << "the page is used down to the gap";
+}
+
 TEST_F(RunFixture, PageRangeStartsAtItsFirstPage) {
     auto run = makeRun(numberedLines(150));
     run->PrntPgNmbr = 7;

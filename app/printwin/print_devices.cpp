@@ -11,6 +11,7 @@
 #include <QTransform>
 
 #include <cmath>
+#include <cstdio>
 
 #include "print/font_names.h"
 #include "print/paper_table.h"
@@ -195,8 +196,8 @@ bool PrinterSink::end(QString* error) {
         *error = kPrinterError + pdfFile_;
         return false;
     }
-    QFile::remove(pdfFile_);
-    if (!QFile::rename(part, pdfFile_)) {
+    // Renamed over the old file in one step: it is the old or the new one, never half.
+    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(pdfFile_).constData()) != 0) {
         QFile::remove(part);
         *error = kPrinterError + pdfFile_;
         return false;

@@ -210,6 +210,18 @@ TEST_F(PrintCommand, RefusalsAreClearAndLeaveNoFile) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains("余白設定")) << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(path("m.pdf")));
+    // An older file stays whole until a new one is complete.
+    write("old.pdf", QStringLiteral("old"));
+    r = print({"--ini", path("KRO.INI"), "--print", path("old.pdf"), path("a.txt")});
+    EXPECT_EQ(r.exitCode, 1);
+    QFile old(path("old.pdf"));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("old"));
+    old.close();
+    r = print({"--print", path("old.pdf"), path("a.txt")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(pdfPages(path("old.pdf")), 1);
+    EXPECT_FALSE(QFile::exists(path("old.pdf.part")));
 }
 
 // The print window on a headless calculation window, printing to PDF.

@@ -309,6 +309,8 @@ void FPrnt::PaperSz() {
     boxes_["TPSz1"]->setText(fmtMm(p.height));
     boxes_["TPSz2"]->setText(fmtMm(p.width));
     labels_["LDrvrSzNm"]->setText(paperLabel(PrntrPprSz_, set_));
+    // A number the table lacks prints on the user-defined size: say so.
+    if (!p.known) setMessage(paperLabel(PrntrPprSz_, set_) + "  " + paperLabel(256, set_));
 }
 
 void FPrnt::PaperSet() {

@@ -68,6 +68,12 @@ public:
     // VrblFntLTxt: every line with the fonts of `fonts` (entry n for line n
     // where its colour is set, else entry 0); `monochrome` keeps black.
     QString fontLines(const QString& text, const std::vector<PrintFontSpec>& fonts, bool monochrome);
+    // The columns and the line-number interval of the next text (another
+    // text of the same job may have other ones).
+    void setTextLayout(int PrnDv, int PrLNo) {
+        s_.PrnDv = PrnDv;
+        s_.PrLNo = PrLNo;
+    }
     // The footer of the last page, once.
     void finish();
 

@@ -507,6 +507,7 @@ void FPrnt::BPrntTxt_Click() {
     // The page boxes and the columns may have changed for this text.
     PaperSet();
     FNameTxtPctr();
+    run_->setTextLayout(set_.PrnDv, set_.PrLNo);
     const QString result =
         run_->TxtPrntTr(PrTxt_, PrPgNm1_, PrPgNm2_, boxValue(boxes_["TPctrY"]), preview);
     if (!preview) PrntPrvwSw_ = run_->PageCnt > 1 ? 3 : 2;

@@ -128,6 +128,21 @@ TEST_F(PrintWindow, ButtonMnemonicsRunTheJob) {
     EXPECT_EQ(calls.filter(QStringLiteral(" line ")).size(), 3);
 }
 
+TEST_F(PrintWindow, SecondTextOfAJobWithOtherColumnsAndNumbers) {
+    openPrint(numbered(5));
+    print->BPrntSt_Click();
+    print->BPrntTxt_Click();
+    // Enabled again after the first text: numbers every 5 for the second.
+    ASSERT_TRUE(box("TLNo")->isEnabled());
+    box("TLNo")->setText(QStringLiteral("5"));
+    print->BPrntTxt_Click();
+    print->BPrntEnd_Click();
+    const QStringList lines = calls.filter(QStringLiteral("line 5"));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("       line 5"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("      5line 5"))) << lines[1].toStdString();
+}
+
 TEST_F(PrintWindow, CancelClosingAndRefusalsSubmitNothing) {
     openPrint(numbered(10));
     print->BPrntSt_Click();

@@ -308,7 +308,6 @@ void FMain::createWindowCommands() {
         {"CVSFldMv", {}},
         {"FlPthListFMain", {}},
         {"DtBsTr", QKeySequence(Qt::ControlModifier | Qt::Key_D)},
-        {"PctrBClr", QKeySequence(Qt::Key_F9)},
     };
     for (const auto& [name, key] : later) command(name, key, [this] { notBuiltYet(); });
     // Commands that the side windows' parts carry out (installSideWindows).
@@ -319,8 +318,25 @@ void FMain::createWindowCommands() {
         {"HlpFlInfo", {}},
         {"FlPrntTrSt", QKeySequence(Qt::ControlModifier | Qt::Key_P)},
         {"FPrntShow", {}},  // F2 and Alt+F2 with the print window as F2's target
+        {"PctrBClr", QKeySequence(Qt::Key_F9)},
+        // The picture window's commands reached by the window's own keys.
+        {"AddPctrMvLft", {}}, {"AddPctrMvUp", {}}, {"AddPctrMvRght", {}}, {"AddPctrMvDwn", {}},
+        {"AddPctrCntrMv", {}}, {"AddPctrOpnShw", {}}, {"PctrMmryClr", {}}, {"AddPctrShwEx", {}},
+        {"PctrLnSzSrt", {}}, {"AddPctrMvDf", {}}, {"PntrMvDf", {}}, {"AddPctrX", {}},
+        {"MCIStp", {}}, {"MCIFlOpn", {}}, {"MCIPs", {}}, {"MCIStrt", {}},
+        {"BnryMmryShwTtl", {}}, {"BnryMmryShwOtTtl", {}},
     };
     for (const auto& [name, key] : bySideWindows) command(name, key, {});
+    // Without a shown additional picture the Alt+arrows scroll the text.
+    for (const char* move : {"AddPctrMvLft", "AddPctrMvUp", "AddPctrMvRght", "AddPctrMvDwn"})
+        windowCommand(move)->setEnabled(false);
+}
+
+bool FMain::runWindowCommand(const char* name) {
+    QAction* a = windowCommand(name);
+    if (!a || !a->isEnabled()) return false;
+    a->trigger();
+    return true;
 }
 
 void FMain::bringUpSideWindow() {

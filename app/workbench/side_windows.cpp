@@ -3,6 +3,7 @@
 #include "calcwin/fmain.h"
 #include "calcwin/menu_shortcuts.h"
 #include "helpwin/help_window.h"
+#include "picturewin/picture_window.h"
 #include "printwin/fprnt.h"
 
 namespace zevra {
@@ -10,6 +11,7 @@ namespace zevra {
 void installSideWindows(FMain& window) {
     installPrint(window);
     installHelp(window);
+    installPictureWindow(window);
     // Every menu is in place: each row shows its key once.
     showEachShortcutOnce(&window);
 }

@@ -20,6 +20,8 @@
 #include "calcwin/ini_menu.h"
 #include "calcwin/picture_canvas.h"
 #include "interp/menu_command.h"
+#include "picture/picture_files.h"
+#include "picturewin/picture_window.h"
 #include "print/page_builder.h"
 #include "print/paper_table.h"
 #include "print/print_messages.h"
@@ -374,6 +376,7 @@ void FPrnt::fail(const QString& text) {
 
 void FPrnt::endPreview() {
     if (PrntPrvwSw_ < 10) return;
+    preview_ = QImage();
     previewBox_->hide();
     previewBox_->clear();
     w_.FrmSz(PrvWndwSt_, false);
@@ -476,14 +479,26 @@ void FPrnt::BPrntTxt_Click() {
 }
 
 QImage FPrnt::pictureSource(QString* error) const {
+    const PictureWindow* pictures = pictureWindow(w_);
     switch (pictureSource_) {
-        case 0:
-            // Picture files of the picture box are not loaded by this window yet.
-            *error = kNoPictureFile;
-            return {};
-        case 2:
-            if (preview_.isNull()) *error = kNoAddPicture;
-            return preview_;
+        case 0: {
+            // The picture file loaded into the picture box, read again.
+            const QString path = pictures ? pictures->mainPictureFile() : QString();
+            QImage image;
+            try {
+                if (!path.isEmpty()) image = readPictureFile(path);
+            } catch (const Fault&) {
+                image = QImage();
+            }
+            if (image.isNull()) *error = kNoPictureFile;
+            return image;
+        }
+        case 2: {
+            // The finished preview while it is shown, else the additional picture box.
+            const QImage image = !preview_.isNull() ? preview_ : pictures ? pictures->addImage() : QImage();
+            if (image.isNull()) *error = kNoAddPicture;
+            return image;
+        }
         default: {
             // What the box shows, drawings included, at the box's size.
             const QImage image = w_.BxPctrF()->shownImage();

@@ -9,6 +9,7 @@
 #include <QTextCursor>
 
 #include "calcwin/window_support.h"
+#include "picturewin/picture_window.h"
 #include "printwin/fprnt.h"
 #include "recording_printer.h"
 #include "settings/settings_model.h"
@@ -222,6 +223,42 @@ TEST_F(PrintWindow, CancelledPreviewGivesTheWindowBack) {
     EXPECT_EQ(window.WndSt(), before);
     EXPECT_FALSE(window.findChild<QLabel*>(QStringLiteral("BxPctrCpy1"))->isVisible());
     EXPECT_TRUE(printers.empty());
+}
+
+TEST_F(PrintWindow, PicturesOfThePictureFileAndTheAdditionalBox) {
+    QTemporaryDir dir;
+    // 50 x 25 mm at 96 dots per inch.
+    QImage picture(189, 94, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    picture.setDotsPerMeterX(3780);
+    picture.setDotsPerMeterY(3780);
+    ASSERT_TRUE(picture.save(dir.filePath("p.bmp"), "BMP"));
+    openPrint(QStringLiteral("abc"));
+    print->BPrntSt_Click();
+    print->cyclePictureSource();
+    EXPECT_EQ(label("LPctrDt")->text(), QStringLiteral("AddPctrBx"));
+    print->BPrntPctr_Click();
+    EXPECT_EQ(print->message(), QStringLiteral("AddPctrBx データがない"));
+    print->cyclePictureSource();
+    EXPECT_EQ(label("LPctrDt")->text(), QStringLiteral("PctrBxファイル"));
+    print->BPrntPctr_Click();
+    EXPECT_EQ(print->message(), QStringLiteral("PctrBxファイル データがない"));
+
+    PictureWindow* pictures = pictureWindow(window);
+    ASSERT_NE(pictures, nullptr);
+    pictures->PctrFOpn(dir.filePath("p.bmp"));
+    print->BPrntPctr_Click();
+    EXPECT_EQ(print->message(), QStringLiteral("ピクチャーデータを送信"));
+    pictures->AddPctrOpnTr(dir.filePath("p.bmp"));
+    for (int source = 0; source < 2; ++source) print->cyclePictureSource();
+    print->BPrntPctr_Click();
+    EXPECT_EQ(print->message(), QStringLiteral("ピクチャーデータを送信"));
+    print->BPrntEnd_Click();
+    // Centred: 15 + (210 - 15 - 15 - 50) / 2 = 80 mm; the second one line and 25 mm lower.
+    const QStringList placed = calls.filter(QStringLiteral("picture"));
+    ASSERT_EQ(placed.size(), 2);
+    EXPECT_TRUE(placed[0].startsWith(QStringLiteral("picture 80 29.92 50x24.8677 "))) << placed[0].toStdString();
+    EXPECT_TRUE(placed[1].startsWith(QStringLiteral("picture 80 59.7077 50x24.8677 "))) << placed[1].toStdString();
 }
 
 TEST_F(PrintWindow, SizeErrorsRefuseTheStart) {

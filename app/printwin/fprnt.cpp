@@ -79,7 +79,7 @@ public:
             connect(a, &QAction::triggered, this, std::move(run));
         };
         rebind("FlPrntTrSt", [this] { window->open(); });
-        rebind("FPrntShow", [this] { window->bringUp(); });
+        w.setSubWindow(QLatin1String(kPrintWindowName), [this] { window->bringUp(); });
         w.installEventFilter(this);
     }
     bool eventFilter(QObject* watched, QEvent* event) override {

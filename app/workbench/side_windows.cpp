@@ -5,10 +5,12 @@
 #include "helpwin/help_window.h"
 #include "picturewin/picture_window.h"
 #include "printwin/fprnt.h"
+#include "searchwin/search_window.h"
 
 namespace zevra {
 
 void installSideWindows(FMain& window) {
+    installSearch(window);
     installPrint(window);
     installHelp(window);
     installPictureWindow(window);

@@ -6,6 +6,7 @@
 #include "debugwin/step_view.h"
 #include "helpwin/help_window.h"
 #include "picturewin/picture_window.h"
+#include "printwin/fprnt.h"
 #include "searchwin/search_window.h"
 #include "workbench/compare_runner.h"
 
@@ -13,6 +14,7 @@ namespace zevra {
 
 void installSideWindows(FMain& window) {
     installSearch(window);
+    installPrint(window);
     installHelp(window);
     installPictureWindow(window);
     installStepView(window);

@@ -103,12 +103,13 @@ int runBatch(const QStringList& arguments) {
     FMain window;
     window.setHeadless(true);
     installSideWindows(window);
-    window.setProgramText(text);
-    Interp& in = window.interp();
+    // Settings first: the text is paged by them.
     for (const QString& assignment : settings) {
-        const QString refused = applySettingOption(in, assignment);
+        const QString refused = applySettingOption(window.interp(), assignment);
         if (!refused.isEmpty()) return usage(refused);
     }
+    window.setProgramText(text);
+    Interp& in = window.interp();
     // The line form writes at once; --json gathers everything for the end.
     BatchFinalState state;
     const auto emitLine = [&](QStringList& list, const char* kind, const QString& text) {

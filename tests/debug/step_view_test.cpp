@@ -108,6 +108,19 @@ TEST_F(Step, RunToTheCaretHaltsBeforeTheCommandThereEachTimeRoundTheLoop) {
     EXPECT_EQ(in().b.X(), 6);  // 3 + 2 + 1
 }
 
+TEST_F(Step, AStepGoesOnFromAHaltCommandOfTheProgram) {
+    const auto r = runner.run("5,7 8", zevra::test::Interpreter::Host, true);
+    ASSERT_TRUE(r.halted);
+    ASSERT_EQ(in().run.HLTON, Halt::VBCode);
+    trigger("StpVB");
+    ASSERT_TRUE(halted());
+    EXPECT_EQ(in().run.HLTON, Halt::FrmKey);
+    EXPECT_EQ(in().b.X(), 7);
+    EXPECT_EQ(in().b.Y(), 5);
+    trigger("StpVB");
+    EXPECT_EQ(in().b.X(), 8);
+}
+
 TEST_F(Step, AStepIsRefusedWhileAnEngineRunIsHalted) {
     const auto r = runner.run("5,7", zevra::test::Interpreter::Engine, true);
     ASSERT_TRUE(r.halted);

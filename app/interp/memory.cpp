@@ -143,9 +143,9 @@ void applyM(Interp& in, int32_t& cell, QChar sub, bool store) {
 }  // namespace
 
 void Mmry(Interp& in) {
-    const QChar letter = in.run.PgCh;
-    const bool store = letter.isLower();
-    const QChar memory = letter.toUpper();
+    const QChar letter = in.run.PgCh;  // one of N n M m X x
+    const bool store = letter.unicode() >= 'a';
+    const QChar memory(static_cast<char16_t>(letter.unicode() & ~0x20));
     QChar sub;
     if (isSubCommand(in.next())) {
         ++in.run.PgPt;

@@ -222,11 +222,6 @@ void Interp::afterHostRun() {
     if (run.HLTON != "0" && run.PgON > 0) HltTr();
 }
 
-bool Interp::loopShouldReturn() const {
-    // PgON 3: the run has ended ("E") while a timer stays armed.
-    return err.ErCd != 0 || run.DLLTr == 1 || run.PgON == 0 || run.PgON == 3 || run.haltPending();
-}
-
 Interp::Slice Interp::FXPG(bool continuing) {
     try {
         if (!continuing) {

@@ -122,7 +122,11 @@ private:
 
     enum class Slice { Done, Yield };
     Slice FXPG(bool continuing);
-    bool loopShouldReturn() const;
+    // Tested after every command. PgON 3: the run has ended ("E") while a
+    // timer stays armed.
+    bool loopShouldReturn() const {
+        return err.ErCd != 0 || run.DLLTr == 1 || run.PgON == 0 || run.PgON == 3 || run.haltPending();
+    }
     void runHost(bool continuing);
     void afterHostRun();
     void finishStartCommand();

@@ -34,30 +34,10 @@ bool exponentInRange(const QString& text) {
 }
 }  // namespace
 
-bool NmbrTr(Interp& in, int step, int mode) {
+namespace {
+// The number text at `start` (blanks passed), scanned in full.
+__attribute__((noinline)) bool scanNumberText(Interp& in, int start, int mode) {
     RunState& r = in.run;
-    if (step == 1) ++r.PgPt;
-    while (in.at(r.PgPt) == QChar(' ')) ++r.PgPt;
-    const int start = r.PgPt;
-    {
-        // The common operand, up to 15 digits not followed by a point or an
-        // exponent, read in one pass; everything else takes the full scan.
-        const QChar* text = r.PgTxt.constData() - 1;  // 1-based, within PgLen
-        const int length = r.PgLen;
-        int64_t value = 0;
-        int p = start;
-        while (p <= length && p >= 1 && isDigit(text[p]) && p - start < 16) {
-            value = value * 10 + (text[p].unicode() - '0');
-            ++p;
-        }
-        const int digits = p - start;
-        const QChar after = p <= length ? text[p] : QChar(0);
-        if (digits >= 1 && digits <= 15 && !isDigit(after) && after != 'E' && (after != '.' || mode == 3)) {
-            r.NmbrVal = static_cast<double>(value);
-            r.PgPt = p - 1;
-            return true;
-        }
-    }
     const QChar first = in.at(start);
     if (mode == 3) {
         if (!isDigit(first)) return scanFailed(in, mode, QStringLiteral("数字でない"));
@@ -133,6 +113,32 @@ bool NmbrTr(Interp& in, int step, int mode) {
         return false;
     }
     return scanned(decimalValue(text));
+}
+}  // namespace
+
+bool NmbrTr(Interp& in, int step, int mode) {
+    RunState& r = in.run;
+    if (step == 1) ++r.PgPt;
+    while (in.at(r.PgPt) == QChar(' ')) ++r.PgPt;
+    const int start = r.PgPt;
+    // The common operand, up to 15 digits not followed by a point or an
+    // exponent, read in one pass; everything else takes the full scan.
+    const QChar* text = r.PgTxt.constData() - 1;  // 1-based, within PgLen
+    const int length = r.PgLen;
+    int64_t value = 0;
+    int p = start;
+    while (p <= length && p >= 1 && isDigit(text[p]) && p - start < 16) {
+        value = value * 10 + (text[p].unicode() - '0');
+        ++p;
+    }
+    const int digits = p - start;
+    const QChar after = p <= length ? text[p] : QChar(0);
+    if (digits >= 1 && digits <= 15 && !isDigit(after) && after != 'E' && (after != '.' || mode == 3)) {
+        r.NmbrVal = static_cast<double>(value);
+        r.PgPt = p - 1;
+        return true;
+    }
+    return scanNumberText(in, start, mode);
 }
 
 void setLXTruncated(Interp& in, double v) {

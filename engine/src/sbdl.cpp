@@ -427,11 +427,14 @@ int Engine::loop() {
     // Zero or denormal X (biased exponent 0, pseudo-denormals too) becomes
     // +0 before every command. The check runs once here and then at the end
     // of each command that may have left such a value in X.
+// Every value with a zero exponent (pseudo-denormals too) lies below
+// 2^-16381, so the compares (a double constant first) pass over all others
+// without X leaving the registers.
 #define ZERO_EXP()                                                          \
     do {                                                                    \
-        uint16_t ex_;                                                       \
-        std::memcpy(&ex_, reinterpret_cast<const uint8_t*>(&X) + 8, 2);     \
-        if (__builtin_expect((ex_ & 0x7FFF) == 0, 0)) X = 0.0L;             \
+        if (__builtin_expect(fabsl(X) < static_cast<ld>(0x1p-1022), 0) &&  \
+            fabsl(X) < 0x1p-16381L && biasedExp(X) == 0)                    \
+            X = 0.0L;                                                       \
     } while (0)
     ZERO_EXP();
     for (;;) {
@@ -467,11 +470,18 @@ int Engine::loop() {
         bytePath = false;
         const int64_t key = pos;
         uint8_t c;
-        for (;;) {
-            if (__builtin_expect(pos >= last, 0)) RETURN(kro::kRetTextEnd);
-            c = b[pos + 1];
-            if (!kBlank[c]) break;
-            ++pos;
+        {
+            int64_t q = pos;
+            for (;;) {
+                if (__builtin_expect(q >= last, 0)) {
+                    pos = q;
+                    RETURN(kro::kRetTextEnd);
+                }
+                c = b[q + 1];
+                if (!kBlank[c]) break;
+                ++q;
+            }
+            pos = q;
         }
         ++count;
         int64_t i = ++pos;
@@ -1063,11 +1073,15 @@ int Engine::loop() {
         case 'u': {
             cacheOn = false;
             std::memset(tags, kNoTagByte, sizeof tags);
-            if (const TextFailure f = textWrite(ProgramText{b, last, LT}, i, X, pos)) FAIL_AT(f);
+            int64_t at = pos;  // pos itself stays out of memory
+            if (const TextFailure f = textWrite(ProgramText{b, last, LT}, i, X, at)) FAIL_AT(f);
+            pos = at;
             break;
         }
         case 'U': {
-            if (const TextFailure f = dataRead(ProgramText{b, last, LT}, i, X, M, N, XM, pos)) FAIL_AT(f);
+            int64_t at = pos;
+            if (const TextFailure f = dataRead(ProgramText{b, last, LT}, i, X, M, N, XM, at)) FAIL_AT(f);
+            pos = at;
             break;
         }
         case 'V': {

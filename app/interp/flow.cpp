@@ -72,6 +72,20 @@ bool scanOperand(Interp& in, int mode) {
     return true;
 }
 
+// A syntax error: the command as far as it was read and what was expected.
+// Apart from the commands' path, so that building its text costs nothing
+// while no error occurs.
+[[gnu::noinline, gnu::cold]] void syntaxError(Interp& in, QChar head, QChar kind, QChar indirect,
+                                              const char* proc) {
+    QString text(head);
+    if (!kind.isNull()) text += kind;
+    if (!indirect.isNull()) text += indirect;
+    in.fail(text + "_", "ErMsg", QString::fromLatin1(proc));
+}
+[[gnu::noinline, gnu::cold]] void failAsRead(Interp& in, int start, const QString& tail, const char* proc) {
+    in.fail(asRead(in, start) + tail, "ErMsg", QString::fromLatin1(proc));
+}
+
 [[noreturn]] void faultIn(Interp& in, const char* proc, int number) {
     in.err.ErProc = QString::fromLatin1(proc);
     throwFault(number);
@@ -101,11 +115,11 @@ bool readCounterAddress(Interp& in, QChar head, QChar kind, const char* proc,
         indirect = n;
         ++r.PgPt;
         if (!isDigit(in.next())) {
-            in.fail(QString(head) + kind + indirect + "_", "ErMsg", proc);
+            syntaxError(in, head, kind, indirect, proc);
             return false;
         }
     } else if (!isDigit(n)) {
-        in.fail(QString(head) + kind + "_", "ErMsg", proc);
+        syntaxError(in, head, kind, QChar(), proc);
         return false;
     }
     const QChar firstDigit = in.next();
@@ -274,7 +288,7 @@ void CntL(Interp& in) {
     const int start = r.PgPt;
     const QChar kind = in.next();
     if (!isMemoryLetter(kind)) {
-        in.fail("L_", "ErMsg", "CntL");
+        syntaxError(in, QChar(u'L'), QChar(), QChar(), "CntL");
         return;
     }
     ++r.PgPt;
@@ -323,7 +337,7 @@ void CntZ(Interp& in) {
     if (r.PgCh == 'z') {
         const QChar kind = in.next();
         if (!isMemoryLetter(kind)) {
-            in.fail("z_", "ErMsg", "CntZ");
+            syntaxError(in, QChar(u'z'), QChar(), QChar(), "CntZ");
             return;
         }
         ++r.PgPt;
@@ -333,7 +347,7 @@ void CntZ(Interp& in) {
     }
     const QChar relation = in.next();
     if (relation != '=' && relation != '<' && relation != '>') {
-        in.fail(asRead(in, start) + "_", "ErMsg", "CntZ");
+        failAsRead(in, start, QStringLiteral("_"), "CntZ");
         return;
     }
     ++r.PgPt;
@@ -341,7 +355,7 @@ void CntZ(Interp& in) {
     if (orEqual) ++r.PgPt;
     const QChar exit = in.next();
     if (!validExit(exit)) {
-        in.fail(asRead(in, start) + kBadExit, "ErMsg", "CntZ");
+        failAsRead(in, start, kBadExit, "CntZ");
         return;
     }
     ++r.PgPt;

@@ -3,10 +3,11 @@
 
 #include <cstdio>
 
-#include "calcwin/batch_runner.h"
+#include "workbench/batch_runner.h"
 #include "calcwin/fmain.h"
 #include "calcwin/text_files.h"
 #include "settings/ini_location.h"
+#include "workbench/side_windows.h"
 
 int main(int argc, char** argv) {
     bool batch = false;
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
         return zevra::runBatch(args);
     }
     zevra::FMain window;
+    zevra::installSideWindows(window);
     zevra::openCommandLineFile(window, args);
     window.show();
     return QApplication::exec();

@@ -98,6 +98,13 @@ public:
     // The size commands that ask for a value ("SzScrMd", "SzRtStn", ...).
     void sizeCommand(const QString& mode);
 
+    // The window command (menu action) of that object name; window parts
+    // bind the commands they carry out to it. Null for an unknown name.
+    QAction* windowCommand(const char* name) const;
+    // Installs a window part: a QObject child that binds commands and
+    // filters events; it is deleted before the window's widgets.
+    void addPart(QObject* part) { parts_.push_back(part); }
+
     // Refusal of a command that a later version brings.
     void notBuiltYet();
     // Headless use (batch runner, tests): the window is never shown.
@@ -129,6 +136,18 @@ public:
     void focusAfterRun(bool wantTextFocus) override;
     void runHalted() override;
     void runFinished() override;
+    void TxtFOpnTr(const QString& name) override;
+    void TxtBxClr() override;
+    void resetTextSettings() override;
+    void resetPictureSettings() override;
+    void FrmSz(int layout) override { FrmSz(layout, false); }
+    void hideUntil(double wakeMs) override;
+    void showNow() override;
+    void sendKeys(const QString& keys) override;
+    void showDataBox(bool visible) override;
+    void endProgram() override;
+    void caretCommand(const QString& code, double x) override;
+    void applySetting(const QString& key) override;
 
 signals:
     void halted();
@@ -144,7 +163,6 @@ private:
     void createActions();
     void createMenus();
     void createWindowCommands();
-    QAction* windowCommand(const char* name) const;
     void setCaptions();
     void applyColours();
     void onTextChanged();
@@ -177,7 +195,6 @@ private:
     void inputEdited(const QString& entry);
     void applyLayout();
     void syncLayoutSettings(bool toProgram);
-    bool StrtINI();
 
     std::unique_ptr<Interp> interp_;
     QPlainTextEdit* TFX_ = nullptr;

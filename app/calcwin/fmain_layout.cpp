@@ -15,12 +15,13 @@
 #include <cmath>
 
 #include "calcwin/fmain.h"
+#include "interp/menu_command.h"
 #include "calcwin/graph_view.h"
 #include "calcwin/input_box.h"
 #include "common/readers.h"
 #include "common/numfmt.h"
 #include "interp/graph.h"
-#include "picture/picture_canvas.h"
+#include "calcwin/picture_canvas.h"
 #include "settings/settings_model.h"
 
 namespace zevra {
@@ -152,7 +153,7 @@ void FMain::FrmSzTr(int layout) {
 
 void FMain::FrmSzOthrPg(int layout) {
     Interp& in = *interp_;
-    if (in.run.PgON > 0 && !(in.run.HLTON == "VBCode" || in.run.HLTON == "DllCode")) {
+    if (in.run.PgON > 0 && !in.codeHalt()) {
         in.PgHltShw0();
         return;
     }
@@ -162,12 +163,8 @@ void FMain::FrmSzOthrPg(int layout) {
 }
 
 void FMain::sizeCommand(const QString& mode) {
-    Interp& in = *interp_;
-    if (in.run.PgON > 0 && !(in.run.HLTON == "VBCode" || in.run.HLTON == "DllCode")) {
-        in.PgHltShw0();
-        return;
-    }
-    if (!StrtINI()) return;
+    MenuCommand command(*interp_, RunRule::EndOrCodeHalt);
+    if (!command) return;
     const LayoutSettings& l = layoutSet_;
     auto adjustEntry = [](double v) { return v == 15 ? 4.0 : v; };
     double value = 0;
@@ -182,7 +179,6 @@ void FMain::sizeCommand(const QString& mode) {
     else if (mode == "SzVrTPAj") value = adjustEntry(l.TPVSA);
     else if (mode == "SzMxTPAj") value = adjustEntry(l.TPMSA);
     openInput(mode, fmtG(value));
-    in.run.TrBsy = false;
 }
 
 void FMain::sizeEntered(const QString& mode, const QString& entry) {

@@ -20,9 +20,9 @@ bool isSubCommand(QChar c) { return c == 'i' || c == 'd' || c == 'I' || c == 'D'
 int upperBound(QChar memory) {
     return memory == 'M' ? kro::kMaxM : memory == 'N' ? kro::kMaxN : kro::kMaxX;
 }
-QString rangeKind(QChar memory) {
-    return memory == 'M' ? QStringLiteral("MEr") : memory == 'N' ? QStringLiteral("NEr")
-                                                                 : QStringLiteral("XEr");
+ErrKind rangeKind(QChar memory) {
+    return memory == 'M' ? ErrKind::MEr : memory == 'N' ? ErrKind::NEr
+                                                                 : ErrKind::XEr;
 }
 
 [[noreturn]] void memoryFault(Interp& in, int number) {
@@ -53,13 +53,13 @@ struct Address {
     QString text(letter);
     if (!sub.isNull()) text += sub;
     if (!indirect.isNull()) text += indirect;
-    in.fail(text + "_", "ErMsg", "Mmry");
+    in.fail(text + "_", ErrKind::ErMsg, "Mmry");
 }
 [[gnu::noinline, gnu::cold]] void rangeError(Interp& in, QChar memory) {
     in.fail(QStringLiteral("MNX"), rangeKind(memory), "Mmry");
 }
 [[gnu::noinline, gnu::cold]] void negativeError(Interp& in) {
-    in.fail(QStringLiteral("MmryNo < 0"), "ErMsg", "Mmry");
+    in.fail(QStringLiteral("MmryNo < 0"), ErrKind::ErMsg, "Mmry");
 }
 
 // Reads the address that follows PgPt; the syntax error texts begin with
@@ -192,7 +192,7 @@ void MmryINI(Interp& in) {
     in.b.XMem.fill(0);
     in.b.DllXMem.fill(0);
     for (QString& j : in.b.JMem) j.clear();
-    in.host.setLabel(2, QStringLiteral("メモリ( N, M, X, J )を消去"));
+    in.host.setLabel(2, kMemoriesCleared);
 }
 
 }  // namespace zevra

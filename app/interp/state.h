@@ -9,8 +9,18 @@
 #include <vector>
 
 #include "kro.h"
+#include "settings/program_settings.h"
 
 namespace zevra {
+
+// Why a run is halted: by a halt command of the program text on the host
+// (VBCode) or in the engine (DllCode), or by a key (Esc) during a host run
+// (FrmKey) or an engine run (DllFrmKey).
+enum class Halt { None, VBCode, FrmKey, DllCode, DllFrmKey };
+inline bool isCodeHalt(Halt h) { return h == Halt::VBCode || h == Halt::DllCode; }
+inline bool isKeyHalt(Halt h) { return h == Halt::FrmKey || h == Halt::DllFrmKey; }
+inline bool isHostHalt(Halt h) { return h == Halt::VBCode || h == Halt::FrmKey; }
+inline bool isEngineHalt(Halt h) { return h == Halt::DllCode || h == Halt::DllFrmKey; }
 
 struct RunState {
     // Program text of the run, cut before ":E".
@@ -26,10 +36,9 @@ struct RunState {
     int PgEnd = 0;
     int EEnd = 0;
     int HltKey = 0;
-    QString HLTON = "0";   // "0", "VBCode", "FrmKey", "DllCode", "DllFrmKey"
-    QString HltOff = "0";
-    // HLTON is not "0"; tested after every command, so without a text compare.
-    bool haltPending() const { return HLTON.size() != 1 || HLTON[0] != QChar(u'0'); }
+    Halt HLTON = Halt::None;  // why the run is halted
+    Halt HltOff = Halt::None;  // the halt being released
+    bool haltPending() const { return HLTON != Halt::None; }
     int LblTrSw = 0;
     int FXTr = 0;
     int CallN = 0;
@@ -90,10 +99,16 @@ struct RunState {
     QString scratch;  // scratch string of single commands (SpTr, ABinTr)
 };
 
+// How the common error report shows an error: with its message and the
+// error position (ErMsg), without the position (ErMsgNPg), the fault text
+// alone (OnEr), or a range error whose range text follows the message;
+// None until a first error names its kind (the report is the position alone).
+enum class ErrKind { None, ErMsg, ErMsgNPg, OnEr, TmpMEr, tmpMVBEr, LEr, MEr, NEr, XEr, JEr, AEr };
+
 struct ErrorState {
     int ErCd = 0;          // 0 none, 10000 report shown, 32755 dialog cancelled, 1 rounding kept
     QString ErMsgTx;
-    QString ErKind;
+    ErrKind ErKind = ErrKind::None;
     QString ErProc;
     bool pending = false;  // a command has set an error for the loop to report
     int faultNumber = 0;   // the pending run-time fault, 0 when none
@@ -102,35 +117,6 @@ struct ErrorState {
     int faultSeen = 0;
     int ErrYPt = 25;
     bool loadingIni = false;  // KROFLoadSt: the configuration file is being read at start-up
-};
-
-// The program settings that the interpreter reads (default values; the
-// configuration file fills the loaded values and "#" the live ones).
-struct ProgramSettings {
-    int OtCnt = 500;
-    int TxtEx = 20100;
-    int PgStP = 0;
-    int HltCr = 1;
-    int EndCr = 2;
-    int KroRc = 0;
-    int TmDfT = 100, TwDfT = 1000, TdDfT = 1000;  // tick intervals of Tm, Tw, Td (ms, 10..65530)
-    uint32_t LblClr = 0xFFC080;        // normal status-line colour, light blue
-    uint32_t drawColour = 0xFF0000;    // PFClr: drawing colour of the picture box
-    uint32_t secondColour = 0xD0D0D0;  // PLClr
-    uint32_t pictureBack = 0x8F8F8F;   // PBClr
-    double ScrGX = 1, ScrGY = 1;       // graph zoom, 0.1..10
-    int XYPtM = 3, XYPtC = 2;          // digits of the position display: mouse move, click
-    int PXYSz = 1, PGrSz = 1;          // graph axis width, plotted point width (pixels, 1..1000)
-    QString MDtRc = "MN,0,80,D,RS,L,0,Z";
-    QString TmpDr;  // temporary folder, with a trailing "/"
-    QString TmpDrI;
-    QString programFolder;
-    std::vector<QString> ExctF = std::vector<QString>(1001);  // executable list of "[ExctF]"
-
-    // Window layout values that the error report uses to step its lines.
-    int WndSt = 0;
-    double ScrMd = 0.55, SmlSz = 0.4;
-    double TPSz0 = 0.4, TPSzS = 0.4, TPSzL = 0.4, TPSzP = 0.15, TPSzT = 0.85;
 };
 
 struct TextMemory {

@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
-#include "picture/picture_canvas.h"
+#include "calcwin/picture_canvas.h"
 #include "support/run_program.h"
 
 using zevra::test::ProgramRunner;

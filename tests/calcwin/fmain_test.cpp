@@ -106,14 +106,14 @@ TEST_F(WindowKeys, EscHaltsALongRunAStartKeyResumesItShiftCtrlAltStopsIt) {
 
         fromEventLoop(&window, [this] { QTest::keyClick(&window, Qt::Key_Escape); });
         ASSERT_TRUE(waitForHalts(1));
-        EXPECT_EQ(in().run.HLTON, "FrmKey");
+        EXPECT_EQ(in().run.HLTON, zevra::Halt::FrmKey);
         EXPECT_EQ(window.label(2), QStringLiteral("5  5  再開 ⇒ F11, F12"));
         EXPECT_TRUE(window.label(3).startsWith("HLT ")) << window.label(3).toStdString();
 
         if (c.resumeKey != Qt::Key_unknown) {
             QTest::keyClick(&window, c.resumeKey);
             EXPECT_EQ(in().run.PgON, 1);
-            EXPECT_EQ(in().run.HLTON, "0");
+            EXPECT_EQ(in().run.HLTON, zevra::Halt::None);
             EXPECT_TRUE(window.label(3).startsWith("HLT OFF (VB)  ")) << window.label(3).toStdString();
             EXPECT_TRUE(window.label(2).isEmpty());
             // A start key during the run only says that it runs.
@@ -196,7 +196,7 @@ TEST_F(WindowKeys, EscLeavesACodeHaltAloneAndStopKeysWhileIdleOnlyClearTheBusyFl
     QTest::keyClick(&window, Qt::Key_F11);
     ASSERT_TRUE(waitForHalts(1));
     QTest::keyClick(&window, Qt::Key_Escape);
-    EXPECT_EQ(in().run.HLTON, "VBCode");
+    EXPECT_EQ(in().run.HLTON, zevra::Halt::VBCode);
     EXPECT_EQ(in().run.StpRq, 0);
     QTest::keyClick(&window, Qt::Key_F11);
     ASSERT_TRUE(waitForEnd());

@@ -17,7 +17,7 @@
 #include "calcwin/fmain.h"
 #include "calcwin/text_files.h"
 #include "common/cp932.h"
-#include "picture/picture_canvas.h"
+#include "calcwin/picture_canvas.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 

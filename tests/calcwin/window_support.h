@@ -14,10 +14,9 @@
 #include <ostream>
 
 #include "calcwin/fmain.h"
-#include "picture/picture_canvas.h"
-
-// Readable failure messages for texts and lists of texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "calcwin/picture_canvas.h"
+#include "support/qt_print.h"
+#include "workbench/side_windows.h"
 
 namespace zevra::test {
 
@@ -42,6 +41,7 @@ inline void fromEventLoop(QObject* context, std::function<void()> press) {
 class ShownWindow : public ::testing::Test {
 protected:
     void SetUp() override {
+        installSideWindows(window);
         QObject::connect(window.BxPctrF(), &PictureCanvas::textPrinted,
                          [this](const QString& line) { printed << line; });
         QObject::connect(&window, &FMain::halted, [this] { ++halts; });

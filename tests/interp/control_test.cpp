@@ -14,7 +14,7 @@
 #include "calcwin/text_files.h"
 #include "common/cp932.h"
 #include "interp/control.h"
-#include "picture/picture_canvas.h"
+#include "calcwin/picture_canvas.h"
 #include "settings/settings_model.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"

@@ -9,7 +9,7 @@
 
 #include "interp/graph.h"
 #include "interp/interp.h"
-#include "picture/picture_canvas.h"
+#include "calcwin/picture_canvas.h"
 #include "support/run_program.h"
 
 using zevra::Interp;

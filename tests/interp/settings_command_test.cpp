@@ -11,9 +11,9 @@
 
 #include "calcwin/cursor_memory.h"
 #include "common/cp932.h"
-#include "picture/picture_canvas.h"
+#include "calcwin/picture_canvas.h"
 #include "settings/ini_file.h"
-#include "settings/ini_menu.h"
+#include "calcwin/ini_menu.h"
 #include "support/run_program.h"
 
 using zevra::test::ProgramRunner;

@@ -1,19 +1,18 @@
-// The picture box: a drawing kept in an image, so it works the same whether
-// the window is shown or not, painted onto the widget when it is.
+// The picture box's drawing: an image with the user scale, the current
+// position, colours and text font, drawn the same whether a window shows it
+// or not. The canvas widget of the calculation window paints it.
 #pragma once
 
 #include <QFont>
 #include <QImage>
-#include <QWidget>
 
 #include "interp/host.h"
 
 namespace zevra {
 
-class PictureCanvas : public QWidget, public PictureBox {
-    Q_OBJECT
+class PictureImage : public PictureBox {
 public:
-    explicit PictureCanvas(QWidget* parent = nullptr);
+    PictureImage();
 
     void clear() override;
     void setScale(double left, double top, double width, double height) override;
@@ -35,29 +34,29 @@ public:
     double scaleTop() const override { return top_; }
     double pixelWidth() const override { return image_.width(); }
     double pixelHeight() const override { return image_.height(); }
-    // The user-scale position of a pixel position of the widget.
+    // The user-scale position of a pixel position of the drawing.
     QPointF fromPixels(QPointF pixel) const;
 
     void setBackColour(uint32_t colour);
+    uint32_t backColour() const { return back_; }
     void setTextFont(const QFont& font) { font_ = font; }
     const QImage& image() const { return image_; }
+    // Gives the drawing a new pixel size: what fits stays, the rest of the
+    // new area takes the background colour.
+    void fitImageTo(const QSize& size);
     // 24-bit colour with red in the lowest byte as a Qt colour.
     static QColor toColor(uint32_t colour);
 
-signals:
-    // One signal per printed line, in the order printed.
-    void textPrinted(const QString& line);
-
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    // After every change of the drawing (to repaint it where it is shown).
+    virtual void changed() {}
+    // Once per printed line, in the order printed.
+    virtual void linePrinted(const QString& /*line*/) {}
 
 private:
     QPointF toPixels(double x, double y) const;
-    void fitImageTo(const QSize& size);
-    // A pen of the draw width; false when the points lie too far off the
-    // image for the painter (non-finite or beyond any sensible pixel range).
+    // False when the points lie too far off the image for the painter
+    // (non-finite or beyond any sensible pixel range).
     bool drawable(QPointF a, QPointF b) const;
 
     QImage image_;

@@ -1,7 +1,8 @@
-#include "calcwin/batch_runner.h"
+#include "workbench/batch_runner.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QSaveFile>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -9,12 +10,19 @@
 
 #include "calcwin/fmain.h"
 #include "common/cp932.h"
+#include "workbench/side_windows.h"
 #include "common/numfmt.h"
-#include "picture/picture_canvas.h"
+#include "calcwin/picture_canvas.h"
 
 namespace zevra {
 
 namespace {
+// The picture is complete in a file of its own before it replaces `path`.
+bool savePicture(const QImage& image, const QString& path) {
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
+}
+
 void writeOut(const QString& line) {
     const QByteArray bytes = (line + "\n").toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
@@ -81,10 +89,15 @@ int runBatch(const QStringList& arguments) {
 
     FMain window;
     window.setHeadless(true);
+    installSideWindows(window);
     window.setProgramText(text);
     Interp& in = window.interp();
-    // What start-up printed (a missing KRO.INI) is not the run's output.
+    // What start-up printed is not the run's output, and the run clears it;
+    // a problem of the configuration file is still said first.
+    const QString startUpReport = in.TxtM[0].text;
     window.BxPctrF()->clear();
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    for (const QString& line : startUpReport.split(lineEnd, Qt::SkipEmptyParts)) writeOut("pict: " + line);
 
     QObject::connect(window.BxPctrF(), &PictureCanvas::textPrinted,
                      [](const QString& line) { writeOut("pict: " + line); });
@@ -108,7 +121,7 @@ int runBatch(const QStringList& arguments) {
         writeOut("Y=" + fmtG(in.b.Y()));
         writeOut("LX=" + QString::number(in.b.LX()));
         for (int n = 1; n <= 4; ++n) writeOut(QStringLiteral("Lbl%1=").arg(n) + window.label(n));
-        if (!png.isEmpty() && !window.BxPctrF()->image().save(png, "PNG")) {
+        if (!png.isEmpty() && !savePicture(window.BxPctrF()->image(), png)) {
             writeErr("zevrawq: cannot write " + png);
             status = 2;
         }

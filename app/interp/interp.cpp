@@ -246,11 +246,20 @@ Interp::Slice Interp::FXPG(bool continuing) {
                 run.FXPGC1 = 0;
                 if (!hostRun) engineYieldDue = true;
             }
-            do {
-                ++run.PgPt;
-                run.PgCh = at(run.PgPt);
-                if (run.PgCh == QChar('\r') || run.PgCh == QChar('\n')) run.PgCh = QChar(' ');
-            } while (run.PgCh == QChar(' '));
+            {
+                // blanks passed in locals: PgPt and PgCh are written once
+                const QChar* text = run.PgTxt.constData() - 1;  // 1-based, within PgLen
+                const int length = run.PgLen;
+                int p = run.PgPt;
+                QChar ch;
+                do {
+                    ++p;
+                    ch = p >= 1 && p <= length ? text[p] : QChar(0);
+                    if (ch == QChar('\r') || ch == QChar('\n')) ch = QChar(' ');
+                } while (ch == QChar(' '));
+                run.PgPt = p;
+                run.PgCh = ch;
+            }
             if (run.PgPt > run.PgLen) {
                 run.PgPt -= 1;
                 run.FXPGC1 -= 1;

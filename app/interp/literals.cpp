@@ -142,7 +142,7 @@ bool NmbrTr(Interp& in, int step, int mode) {
 }
 
 void setLXTruncated(Interp& in, double v) {
-    if (inInt32(v)) in.b.LX() = static_cast<int32_t>(std::trunc(v));
+    if (inInt32(v)) in.b.LX() = static_cast<int32_t>(v);  // the conversion truncates toward zero
 }
 
 namespace {

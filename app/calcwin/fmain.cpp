@@ -404,7 +404,7 @@ void FMain::setCaptions() {
     cursorMenu_->setTitle(QStringLiteral("カーソル (&U)"));
     sizeMenu_->setTitle(QStringLiteral("ウィンドウ (&I)"));
     shareMenu_->setTitle(QStringLiteral("テキストボックスの比率 (&T)"));
-    toolMenu_->setTitle(QStringLiteral("ツール (&T)"));
+    toolMenu_->setTitle(QStringLiteral("ツール (&R)"));  // T is the text menu's
     helpMenu_->setTitle(QStringLiteral("ヘルプ (&H)"));
     const std::pair<const char*, const char*> captions[] = {
         {"SzSml", "縮小 (&S)"},
@@ -498,6 +498,20 @@ void FMain::onTextChanged() {
     }
     interp_->setTextChanged(true);
     CrsrPtShw();
+    // A text that outgrew its one page (pasted or typed) is paged like an
+    // opened one, once the edit is over.
+    const bool onePage = hiddenFront_.isEmpty() && hiddenBack_.isEmpty();
+    if (onePage && !repagePending_ && TFX_->document()->characterCount() - 1 > interp_->set.TxtEx) {
+        repagePending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            repagePending_ = false;
+            if (!hiddenFront_.isEmpty() || !hiddenBack_.isEmpty()) return;
+            const int pos0 = caret();
+            showSplit(firstPageSplit(boxTextFull(), interp_->set.TxtEx), true);
+            setCaret(pos0);
+            CrsrPtShw();
+        });
+    }
 }
 
 // ---- Host ----------------------------------------------------------------

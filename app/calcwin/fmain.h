@@ -109,6 +109,9 @@ public:
     void notBuiltYet();
     // Headless use (batch runner, tests): the window is never shown.
     void setHeadless(bool headless) { headless_ = headless; }
+    // The next close is a program's end: nobody is asked about a changed
+    // text, a recovery copy keeps it.
+    void endWithoutAsking() { endWithoutAsking_ = true; }
 
     // The start-position commands (also Ctrl+S and a click on LPgMssg).
     void PgCrsrStON_Click();
@@ -216,6 +219,7 @@ private:
     int page_ = 0;
     int pageCount_ = 1;
     bool loadingPage_ = false;  // page loads are not edits
+    bool repagePending_ = false;  // a text that outgrew its page is paged next
     CaretState caret_;
     CursorMemories cursorMem_;
     QString L1Cptn_;            // the caption Lbl1 alternates with
@@ -253,6 +257,7 @@ private:
     std::vector<QAction*> windowCommands_;  // the commands of the window's own menus
     GraphView* graphView_ = nullptr;        // one of parts_
     bool headless_ = false;
+    bool endWithoutAsking_ = false;
     // Window parts that filter this window's events; deleted before the
     // window's widgets (see the destructor).
     std::vector<QObject*> parts_;

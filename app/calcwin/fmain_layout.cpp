@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "calcwin/fmain.h"
+#include "calcwin/text_files.h"
 #include "interp/menu_command.h"
 #include "calcwin/graph_view.h"
 #include "calcwin/input_box.h"
@@ -242,6 +243,17 @@ void FMain::changeEvent(QEvent* event) {
 }
 
 void FMain::closeEvent(QCloseEvent* event) {
+    // A changed text is saved, given up or kept open at the user's word; a
+    // program's end keeps a recovery copy instead of asking.
+    if (TextFiles* files = textFiles(*this); files && !headless_) {
+        if (endWithoutAsking_) {
+            files->writeRecoveryCopy();
+        } else if (!files->changesSettled()) {
+            event->ignore();
+            return;
+        }
+    }
+    endWithoutAsking_ = false;
     // Closing never fails: leftovers that cannot be removed stay.
     Interp& in = *interp_;
     if (in.run.PgON > 0) in.PgOfTr();

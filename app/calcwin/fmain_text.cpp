@@ -4,13 +4,14 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextCursor>
 
 #include <algorithm>
 #include <cmath>
 
 #include "calcwin/fmain.h"
-#include "interp/menu_command.h"
 #include "common/numfmt.h"
+#include "interp/menu_command.h"
 
 namespace zevra {
 
@@ -24,6 +25,9 @@ void FMain::showSplit(const PageSplit& split, bool newText) {
     // For the same full text, the sizes of the hidden parts tell the page.
     const bool samePage = !newText && split.front.size() == hiddenFront_.size() &&
                           split.back.size() == hiddenBack_.size();
+    // A new text replacing a text of one page can be undone like typing;
+    // a paged text's hidden pages are not in the box, so its replacement can not.
+    const bool undoable = newText && hiddenFront_.isEmpty() && hiddenBack_.isEmpty() && split.pageCount <= 1;
     hiddenFront_ = split.front;
     hiddenBack_ = split.back;
     pageCount_ = split.pageCount;
@@ -35,7 +39,13 @@ void FMain::showSplit(const PageSplit& split, bool newText) {
     box.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const bool changed = interp_->textChanged();
     loadingPage_ = true;
-    TFX_->setPlainText(box);
+    if (undoable) {
+        QTextCursor all(TFX_->document());
+        all.select(QTextCursor::Document);
+        all.insertText(box);
+    } else {
+        TFX_->setPlainText(box);
+    }
     loadingPage_ = false;
     interp_->setTextChanged(changed);
 }

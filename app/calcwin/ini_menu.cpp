@@ -190,7 +190,8 @@ void showLiveSetting(FMain& w, const QString& key) {
 
 // A menu of its own, so the program menu keeps its items.
 void addMenuItems(FMain& w) {
-    QMenu* menu = w.menuBar()->addMenu(QStringLiteral("初期化(&Z)"));
+    // Alt+Z is the window's own key (the time display): E opens this menu.
+    QMenu* menu = w.menuBar()->addMenu(QStringLiteral("初期化(&E)"));
     menu->setObjectName(QStringLiteral("iniMenu"));
     const auto item = [&](const char* name, const QString& caption, QKeySequence key, auto handler) {
         auto* a = new QAction(caption, &w);
@@ -429,8 +430,9 @@ void INIFNew_Click(FMain& w) {
     MenuCommand command(in, RunRule::NeverWhileRun);
     if (!command) return;
     if (!QFileInfo::exists(in.settings.iniPath)) {
+        // Without the file the temporary folder is the built-in one again.
         in.set.TmpDr = in.set.TmpDrI = in.set.programFolder;
-        report(in, kTmpDrReset, ErrKind::ErMsgNPg, "INIFNew_Click", false);
+        report(in, kIniMissing + "  " + in.settings.iniPath, ErrKind::ErMsgNPg, "INIFNew_Click", false);
         return;
     }
     w.setLabel(3, QString());
@@ -495,7 +497,7 @@ void INIF_Click(FMain& w) {
         if (words.isEmpty()) {
             warn(w, kNoEditor);
         } else if (!QProcess::startDetached(words.first(), words.mid(1) << path)) {
-            warn(w, kFileNotFound + "  " + words.first());
+            warn(w, kEditorNotFound + "  " + words.first());
         } else if (w.isVisible()) {
             w.showMinimized();
         }

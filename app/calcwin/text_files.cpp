@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -12,6 +13,9 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSessionManager>
+#include <QStandardPaths>
 
 #include <cmath>
 
@@ -27,6 +31,8 @@ namespace zevra {
 
 namespace {
 const QString kNoName = QStringLiteral("ファイル名がない");
+const QString kFolderNotOpened = QStringLiteral("フォルダーは開けない");
+const QString kUnsavedQuestion = QStringLiteral("%1 は変更されています。保存しますか?");
 const QString kTextFilter = QStringLiteral("All( *.* ) (*);;TXT, INI, CSV (*.Txt *.Ini *.Csv *.txt *.ini *.csv *.TXT *.INI *.CSV)");
 const QString kAllFilter = QStringLiteral("All ( *.* ) (*)");
 constexpr qsizetype kTxtM0Limit = 1000000;  // longer texts are not copied into TxtM0
@@ -131,6 +137,17 @@ TextFiles::TextFiles(FMain& window)
         return QMessageBox::question(&w_, QString(), question, QMessageBox::Ok | QMessageBox::Cancel) ==
                QMessageBox::Ok;
     };
+    askToSave = [this](const QString& question) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("計算Wq"), question, QMessageBox::NoButton, &w_);
+        QPushButton* save = box.addButton(QStringLiteral("保存 (&S)"), QMessageBox::AcceptRole);
+        QPushButton* discard = box.addButton(QStringLiteral("保存しない (&N)"), QMessageBox::DestructiveRole);
+        box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
+        box.setDefaultButton(save);
+        box.exec();
+        if (box.clickedButton() == save) return SaveChoice::Save;
+        if (box.clickedButton() == discard) return SaveChoice::Discard;
+        return SaveChoice::Cancel;
+    };
     timer5_.setInterval(100);
     connect(&timer5_, &QTimer::timeout, this, [this] { timer5Tick(in_.nowMs()); });
     w_.TFX()->installEventFilter(this);
@@ -177,14 +194,46 @@ void TextFiles::TxtFOpnTr(const QString& name) {
     if (RecentFiles* recent = recentFiles(w_)) recent->AddMenu(name, QChar('T'));
     w_.setLabel(1, QString());
     w_.setLabelColour(2, in_.set.LblClr);
+    in_.setTextChanged(false);  // before the caret shows the text's state
     w_.setCaret(0);
-    in_.setTextChanged(false);
     w_.TFX()->setFocus();
+}
+
+bool TextFiles::changesSettled() {
+    if (!in_.textChanged() || w_.programText().isEmpty()) return true;
+    const QString shownName = f_.TxtFNm.isEmpty() ? QStringLiteral("(名前なし)") : f_.TxtFNm;
+    switch (askToSave(kUnsavedQuestion.arg(shownName))) {
+        case SaveChoice::Discard: return true;
+        case SaveChoice::Cancel: return false;
+        case SaveChoice::Save: break;
+    }
+    const auto name = f_.TxtFNm.isEmpty() ? chooseFile(Dialog::SaveText, f_.TxtBoxFDr, QString())
+                                          : std::optional<QString>(f_.TxtFNm);
+    if (!name || name->isEmpty()) return false;
+    TxtFSvTr(*name);
+    return !in_.textChanged();
+}
+
+QString TextFiles::writeRecoveryCopy() {
+    if (!in_.textChanged()) return {};
+    const QString text = w_.programText();
+    if (text.isEmpty()) return {};
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/recovery";
+    if (!QDir().mkpath(folder)) return {};
+    const QString base = f_.TxtFNm.isEmpty() ? QStringLiteral("TFX") : QFileInfo(f_.TxtFNm).completeBaseName();
+    const QString path = folder + "/" + base + QDateTime::currentDateTime().toString("-yyyyMMdd-HHmmss") + ".TXT";
+    try {
+        writeTextFile(path, text);
+    } catch (const Fault&) {
+        return {};
+    }
+    return path;
 }
 
 void TextFiles::openInto(const QString& folder, bool programDialog) {
     MenuCommand command(in_, RunRule::NeverWhileRun);
     if (!command) return;
+    if (!changesSettled()) return;
     const auto name = ask(Dialog::OpenText, folder, QString(), programDialog ? "TxtFlOpn_Click" : "FlTxtOpn_Click");
     if (name) {
         try {
@@ -370,6 +419,7 @@ void TextFiles::DtTxtClrMenu_Click() { DtTxtClr_Click(in_); }
 void TextFiles::TxtBxClrTr_Click() {
     MenuCommand command(in_, RunRule::NeverWhileRun);
     if (!command) return;
+    if (!changesSettled()) return;
     TxtBxClr();
 }
 
@@ -399,7 +449,10 @@ void TextFiles::EDIT_Click() {
         QString why;
         // The file is one argument of its own, however it is spelled.
         if (request) request->arguments << file;
-        if (!request || !in_.control.launch(*request, &why)) throw Fault{53, faultText(53)};
+        if (!request || !in_.control.launch(*request, &why)) {
+            w_.setLabel(2, kEditorNotFound + "  " + clean.name);
+            w_.setLabelColour(2, kHighlight);
+        }
     } catch (const Fault& f) {
         fileFault(f, "EDIT_Click", QString());
     }
@@ -438,6 +491,11 @@ void TextFiles::LoadCmmndTr(int stage) {
     }
     if (f_.loadState != 1) return;
     f_.loadState = 0;
+    if (QFileInfo(commandLine_.name).isDir()) {
+        w_.setLabel(2, kFolderNotOpened + "  " + commandLine_.name);
+        w_.setLabelColour(2, kHighlight);
+        return;
+    }
     const bool text = kind == filekind::kTxt || kind == filekind::kRtf || kind == filekind::kOther ||
                       kind == filekind::kIni;
     if (!text) return;  // database, picture and media files open with their windows
@@ -513,6 +571,8 @@ void TextFiles::showDataBox(bool visible) {
 
 void TextFiles::endProgram() {
     if (in_.run.PgON > 0) in_.PgOfTr();
+    // The program asked for the end: nobody is asked, the changed text is kept.
+    w_.endWithoutAsking();
     QTimer::singleShot(0, &w_, [this] { w_.close(); });
 }
 
@@ -604,6 +664,10 @@ void TextFiles::buildMenus() {
 
 TextFiles* installTextFiles(FMain& window) {
     auto* part = new TextFiles(window);
+    // The session ends: there is no one to ask, the changed text is kept.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, part, [part](QSessionManager&) {
+        part->writeRecoveryCopy();
+    });
     Interp& in = window.interp();
     in.control.sendSession = [&in](const SessionRequest& request) {
         // Tests and the batch mode run on the offscreen platform: they may

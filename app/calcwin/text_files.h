@@ -55,6 +55,18 @@ public:
     std::function<std::optional<QString>(Dialog, const QString& folder, const QString& name)> chooseFile;
     // Asks OK/Cancel with the text; true for OK.
     std::function<bool(const QString& question)> confirm;
+    // Asks whether the changed text is to be saved first.
+    enum class SaveChoice { Save, Discard, Cancel };
+    std::function<SaveChoice(const QString& question)> askToSave;
+
+    // Before the text of TFX is replaced or the window closes: true when the
+    // text is unchanged, was saved, or the user gave its changes up; false
+    // (nothing done) when the user cancelled or the save failed.
+    bool changesSettled();
+    // Keeps a copy of a changed text where the program keeps its data, for
+    // an end the user did not confirm (a program's "%E", the session's end).
+    // Returns the copy's path, empty when nothing was written.
+    QString writeRecoveryCopy();
 
     // Menu commands.
     void FlTxtOpn_Click();  // F5: open in the text dialog folder

@@ -167,7 +167,7 @@ void Interp::ErrINI(const QString& reportIn) {
     }
     pic.setCurrent(0, err.ErrYPt);
     pic.setForeColour(0x00FFFF);
-    pic.print(report);
+    pic.printOpaque(report);
     pic.setForeColour(set.drawColour);
     for (int i = 0; i <= 5; ++i) b.DllEr[kro::kErLastCopy + i] = b.DllEr[i];
     if (!err.loadingIni) {

@@ -29,6 +29,9 @@ public:
     // ends a line) goes below the previous one, starting at x; afterwards the
     // current position is at x = 0 (scale left) on the line after the last.
     virtual void print(const QString& text) = 0;
+    // As print, each line over the background colour, so that it stays
+    // readable over what the box already shows (the error report).
+    virtual void printOpaque(const QString& text) = 0;
     virtual double textHeight(const QString& text) const = 0;  // in scale units
     virtual uint32_t foreColour() const = 0;
     virtual void setForeColour(uint32_t colour) = 0;

@@ -22,7 +22,8 @@ inline const QString kTmpDrReset = QStringLiteral("TmpDr のパスが正しく�
 inline const QString kNoEditor = QStringLiteral("エディターのパスがない");
 inline const QString kFifteenDigits = QStringLiteral("15桁まで");
 inline const QString kLowerTxtEx = QStringLiteral("  (TxtEx を少なくする)");
-inline const QString kEmergencyStop = QStringLiteral("ZEVRA.EXEの処理中止");
+inline const QString kEmergencyStop = QStringLiteral("zevrawqの処理中止");
+inline const QString kEditorNotFound = QStringLiteral("エディターが見つからない");
 inline const QString kFileNotFound = QStringLiteral("ファイルが見つからない");
 inline const QString kFolderNotFound = QStringLiteral("ディレクトリーが見つからない");
 

@@ -49,14 +49,19 @@ bool readTextFile(const QString& path, QString* text, QString* error) {
             *error = QStringLiteral("cannot read standard input");
             return false;
         }
-        bytes = in.readAll();
+        bytes = in.read(kMaxTextFileBytes + 1);
     } else {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
             *error = path + ": " + file.errorString();
             return false;
         }
-        bytes = file.readAll();
+        bytes = file.read(kMaxTextFileBytes + 1);
+    }
+    // The same limit as every text file the program reads whole.
+    if (bytes.size() > kMaxTextFileBytes) {
+        *error = (path == "-" ? QStringLiteral("standard input") : path) + ": " + faultText(7) + " (32 MB)";
+        return false;
     }
     QString t = fromCp932(bytes);
     static const QRegularExpression loneLf(QStringLiteral("(?<!\r)\n"));

@@ -1,11 +1,13 @@
 #include "workbench/side_windows.h"
 
 #include "calcwin/fmain.h"
+#include "calcwin/menu_shortcuts.h"
 
 namespace zevra {
 
 void installSideWindows(FMain& window) {
-    (void)window;
+    // Every menu is in place: each row shows its key once.
+    showEachShortcutOnce(&window);
 }
 
 }  // namespace zevra

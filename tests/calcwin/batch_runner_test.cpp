@@ -164,3 +164,32 @@ TEST_F(BatchRunner, PictureIsWrittenWholeOrNotAtAll) {
     const QStringList left = QDir(dir.path()).entryList(QDir::Files);
     EXPECT_EQ(left, QStringList({"out.png", "p.txt"}));  // no temporary file stays
 }
+
+TEST_F(BatchRunner, RefusesAProgramTextBeyondTheFileLimit) {
+    const QString path = dir.filePath("big.txt");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray((32 << 20) + 1, '1'));
+    f.close();
+    const BatchResult r = runBatch({path});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("メモリが不足している"))) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+}
+
+TEST(CommandLine, HelpAndVersionNeedNoDisplay) {
+    for (const char* option : {"--help", "--version"}) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        env.insert("QT_QPA_PLATFORM", "xcb");  // a window would fail here
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(ZEVRA_BIN_DIR "/zevrawq"), {option});
+        ASSERT_TRUE(p.waitForFinished(10000)) << option;
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << option;
+        EXPECT_EQ(p.exitCode(), 0) << option;
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_TRUE(out.startsWith(option == std::string("--help") ? "usage: zevrawq" : "zevrawq ")) << out.toStdString();
+    }
+}

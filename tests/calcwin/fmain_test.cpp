@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QClipboard>
 #include <QCursor>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -382,4 +383,17 @@ TEST_F(WindowKeys, CheckmarksFollowSettingsChangedElsewhere) {
     EXPECT_FALSE(window.findChild<QAction*>("EndCrsrEndPt")->isChecked());
     EXPECT_TRUE(window.findChild<QAction*>("PgCrsrStON")->isChecked());
     EXPECT_EQ(window.LPgMssg()->text(), "CrsSt");
+}
+
+TEST_F(WindowKeys, PastedTextIsPagedLikeAnOpenedOne) {
+    in().set.TxtEx = 100;
+    QString text;
+    for (int i = 0; i < 40; ++i) text += QStringLiteral("line %1 of the pasted text\r\n").arg(i);
+    QApplication::clipboard()->setText(text);
+    window.TFX()->setFocus();
+    window.TFX()->paste();
+    ASSERT_TRUE(spinUntil([&] { return window.pageCount() > 1; }));
+    EXPECT_EQ(window.programText(), text) << "nothing is lost by paging";
+    EXPECT_TRUE(window.label(1).contains(QStringLiteral("[P]")));
+    EXPECT_FALSE(window.label(1).contains(QStringLiteral("1/1[P]")));
 }

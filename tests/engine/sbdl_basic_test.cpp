@@ -119,7 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"b101", 5}, ValueCase{"b", 0},
                       ValueCase{"18446744073709551615", 18446744073709551615.0L},
                       ValueCase{"0.1", 0.1L}, ValueCase{"1E4932", 1e4932L},
-                      ValueCase{"1E-4931", 1e-4931L}, ValueCase{"1E-4931/10=", 0}));
+                      ValueCase{"1E-4931", 1e-4931L}, ValueCase{"1E-4931/10=", 0},
+                      ValueCase{"3 E2", 300}, ValueCase{"3 E+2", 300}, ValueCase{"2.5E-1", 0.25L},
+                      ValueCase{"-3 .5 E1", -35}, ValueCase{"-3. E1", -30}, ValueCase{"4.E1", 40}));
 
 INSTANTIATE_TEST_SUITE_P(
     Arithmetic, KroValue,
@@ -289,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ErrCase{"0d", 0, 2}, ErrCase{"1/0=", 0, 4}, ErrCase{"1/0+", 0, 4}, ErrCase{"hg", 1, 2},
         ErrCase{"h!", 1, 2}, ErrCase{"ax", 1, 2}, ErrCase{"hax", 1, 3}, ErrCase{"gq", 1, 2},
-        ErrCase{"7E+x", 1, 4}, ErrCase{"ux", 1, 2}, ErrCase{"Z?_", 1, 2}, ErrCase{"1 Z=x", 1, 5},
+        ErrCase{"7E+x", 1, 4}, ErrCase{"7 E-x", 1, 5}, ErrCase{"7 E5000", 100, 0}, ErrCase{"ux", 1, 2}, ErrCase{"Z?_", 1, 2}, ErrCase{"1 Z=x", 1, 5},
         ErrCase{":La", 70, 3}, ErrCase{"M?", 2, 2}, ErrCase{"G?", 2, 2}, ErrCase{"^M?", 2, 3},
         ErrCase{"gLq", 2, 3}, ErrCase{"gRq", 2, 3}, ErrCase{"Mi?", 3, 3}, ErrCase{"MN?", 3, 3},
         ErrCase{"zM1?_", 3, 4}, ErrCase{"0 LM1I?", 3, 7}, ErrCase{"LM1Q_", 4, 4},

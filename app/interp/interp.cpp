@@ -125,6 +125,7 @@ bool Interp::PgStTr1() {
     const QString full = host.programText();
     if (full.isEmpty()) {
         run.PgTxt.clear();
+        operands.clear();
         run.PgLen = 0;
         return true;
     }
@@ -148,6 +149,7 @@ void Interp::TxtPgRc(const QString& fullText) {
     const int cut = fullText.indexOf(QStringLiteral(":E"), 0, Qt::CaseInsensitive);
     run.PgTxt = cut < 0 ? fullText : fullText.left(cut);
     run.PgLen = static_cast<int>(run.PgTxt.size());
+    operands.clear();
     b.PgByt.assign(static_cast<size_t>(run.PgLen) + kro::kBytePadding, 0);
     b.GrfByt.assign(static_cast<size_t>(run.PgLen) + kro::kBytePadding, 0);
 }
@@ -404,6 +406,7 @@ void Interp::haltRequest() {
 
 void Interp::HltTr() {
     const TimerHold hold(timers);
+    operands.clear();  // the text may be edited while the run is halted
     run.THltSt = run.TKro_PgEnd = nowMs();
     if (isKeyHalt(run.HLTON)) TmKeyHalt(*this);
     if (isKeyHalt(run.HLTON)) run.TrBsy = false;
@@ -478,6 +481,7 @@ void Interp::PgINI() {
     b.GrfByt.clear();
     run.KroDt.clear();
     run.PgTxt.clear();
+    operands.clear();
     run.scratch.clear();
     run.PgCh = QChar();
     run.PgStCntrl = -1;

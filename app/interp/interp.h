@@ -12,6 +12,7 @@
 #include "interp/engine_loop.h"
 #include "interp/graph.h"
 #include "interp/host.h"
+#include "interp/operand_cache.h"
 #include "interp/messages.h"
 #include "interp/run_timers.h"
 #include "interp/state.h"
@@ -54,6 +55,7 @@ public:
     SettingsModel settings;  // KRO.INI: default, loaded and live values
     EngineState engine;
     RunTimers timers{*this};  // the window timers and the T timers' state
+    OperandCache operands;    // operands read from PgTxt, by position
 
     // Program text access; positions are 1-based, past the end gives 0.
     QChar at(int pos1) const {

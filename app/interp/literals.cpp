@@ -165,7 +165,18 @@ void endIfEndCommand(Interp& in) {
 
 void digitLiteral(Interp& in) {
     in.pushY();
-    if (!NmbrTr(in, 0, 2)) return;
+    RunState& r = in.run;
+    using Cache = OperandCache;
+    if (const Cache::Entry* e = in.operands.find(Cache::Kind::Literal, r.PgPt, r.PgLen)) {
+        r.NmbrVal = e->value;
+        r.PgPt = e->end1;
+    } else {
+        const int pos1 = r.PgPt;
+        const int eEndBefore = r.EEnd;
+        if (!NmbrTr(in, 0, 2)) return;
+        if (r.EEnd == eEndBefore)
+            in.operands.put(r.PgLen, Cache::Entry{pos1, r.PgPt, r.NmbrVal, 0, 0, Cache::Kind::Literal});
+    }
     in.b.X() = in.run.NmbrVal;
     setLXTruncated(in, in.run.NmbrVal);
     endIfEndCommand(in);

@@ -161,12 +161,27 @@ void Mmry(Interp& in) {
     const bool store = letter.unicode() >= 'a';
     const QChar memory(static_cast<char16_t>(letter.unicode() & ~0x20));
     QChar sub;
-    if (isSubCommand(in.next())) {
-        ++in.run.PgPt;
-        sub = in.at(in.run.PgPt);
-    }
     Address a;
-    if (!readAddress(in, letter, sub, a)) return;
+    RunState& r = in.run;
+    using Cache = OperandCache;
+    if (const Cache::Entry* e = in.operands.find(Cache::Kind::Memory, r.PgPt, r.PgLen)) {
+        sub = QChar(e->sub);
+        a.indirect = QChar(e->indirect);
+        a.written = e->value;
+        r.NmbrVal = e->value;
+        r.PgPt = e->end1;
+    } else {
+        const int pos1 = r.PgPt;
+        const int eEndBefore = r.EEnd;
+        if (isSubCommand(in.next())) {
+            ++r.PgPt;
+            sub = in.at(r.PgPt);
+        }
+        if (!readAddress(in, letter, sub, a)) return;
+        if (r.EEnd == eEndBefore)
+            in.operands.put(r.PgLen, Cache::Entry{pos1, r.PgPt, a.written, sub.unicode(), a.indirect.unicode(),
+                                                  Cache::Kind::Memory});
+    }
 
     // Recall forms and exchanges bring a value into X (or mark it as the
     // left operand): Y is pushed even when the address is then refused.

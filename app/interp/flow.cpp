@@ -159,7 +159,17 @@ int readTarget(Interp& in) {
     const QChar letter = r.PgCh;
     const QChar n = in.next();
     if (isDigit(n)) {
-        if (!scanOperand(in, 2)) return -1;
+        using Cache = OperandCache;
+        if (const Cache::Entry* e = in.operands.find(Cache::Kind::Target, r.PgPt, r.PgLen)) {
+            r.NmbrVal = e->value;
+            r.PgPt = e->end1;
+        } else {
+            const int pos1 = r.PgPt;
+            const int eEndBefore = r.EEnd;
+            if (!scanOperand(in, 2)) return -1;
+            if (r.EEnd == eEndBefore)
+                in.operands.put(r.PgLen, Cache::Entry{pos1, r.PgPt, r.NmbrVal, 0, 0, Cache::Kind::Target});
+        }
         const double number = roundHalfEven(r.NmbrVal);
         return number <= kro::kMaxLabel ? static_cast<int>(number) : kro::kMaxLabel + 1;
     }

@@ -1,6 +1,7 @@
 // What the program text says at a position, read once per text: the operand
-// of a memory command (sub-command, indirect letter, address digits) and the
-// value of a number literal, with the position the scan ends on.
+// of a memory command (sub-command, indirect letter, address digits), the
+// value of a number literal and the label number of a jump or call written
+// in digits, with the position the scan ends on.
 //
 // An entry depends only on the characters from its position on and on the
 // text length (reads past the end see nothing), and only scans that
@@ -16,7 +17,7 @@ namespace zevra {
 
 class OperandCache {
 public:
-    enum class Kind : uint8_t { None, Memory, Literal };
+    enum class Kind : uint8_t { None, Memory, Literal, Target };
     struct Entry {
         int32_t pos1 = 0;       // the command's position (PgPt on entry)
         int32_t end1 = 0;       // PgPt after the scan

@@ -43,6 +43,7 @@ fuzz: deps
 bench: release
 	@scripts/install-bench-deps
 	bench/run $(RELEASE)/bin
+	bench/limits $(RELEASE)/bin
 
 clean:
 	rm -rf build

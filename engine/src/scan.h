@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "functions.h"  // pow10n, p10ok
 #include "x87.h"
 
 namespace kroe {
@@ -54,23 +55,6 @@ inline ld readDigits(const uint8_t* b, int64_t i, int64_t& end, int& count) {
     count = c;
     return v;
 }
-
-inline constexpr ld kP10[10] = {1e0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L, 1e8L, 1e9L};
-
-// 10^n for -4931 <= n <= 4932 by repeated multiplication (division) by 10^9.
-inline ld pow10n(int n) {
-    ld p = 1.0L;
-    if (n >= 0) {
-        while (n >= 9) { p *= 1e9L; n -= 9; }
-        p *= kP10[n];
-    } else {
-        n = -n;
-        while (n >= 9) { p /= 1e9L; n -= 9; }
-        p /= kP10[n];
-    }
-    return p;
-}
-inline bool p10ok(int64_t n) { return n >= -4931 && n <= 4932; }
 
 // How reading the fraction or exponent part of a number went.
 struct NumberPart {

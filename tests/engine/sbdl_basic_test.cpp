@@ -52,7 +52,7 @@ TEST(KroInit, FullInitialisationWritesConstants) {
     EXPECT_EQ(b.DllCtl[kro::kCtlMinusOne], -1);
     EXPECT_EQ(b.DllCtl[kro::kCtlHalfTurn], 180);
     EXPECT_EQ(b.DllCtl[kro::kCtlHyperbolicBound], 11356);
-    for (int k = 0; k < 8; ++k) EXPECT_EQ(b.DllCtl[20 + k], 1 << (4 * k));
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(b.DllCtl[kro::kCtlPowers16 + k], 1 << (4 * k));
     EXPECT_EQ(b.DllCtl[kro::kCtlControlWords], 0x037F);
     EXPECT_EQ(b.DllCtl[kro::kCtlControlWords + 1], 0x077F);
     EXPECT_EQ(b.DllCtl[kro::kCtlControlWords + 2], 0x0B7F);
@@ -63,7 +63,7 @@ TEST(KroInit, FullInitialisationWritesConstants) {
     EXPECT_EQ(b.DllCtl[kro::kCtlInt32Max], 2147483647);
     EXPECT_EQ(b.DllCtl[kro::kCtlInt32Min], INT32_MIN);
     int64_t p = 1;
-    for (int k = 0; k < 10; ++k, p *= 10) EXPECT_EQ(b.DllCtl[50 + k], p);
+    for (int k = 0; k < 10; ++k, p *= 10) EXPECT_EQ(b.DllCtl[kro::kCtlPowers10 + k], p);
     EXPECT_EQ(b.DllCtl[kro::kCtlLimits], 10000);
     EXPECT_EQ(b.DllCtl[kro::kCtlLimits + 1], 1050);
     EXPECT_EQ(b.DllCtl[kro::kCtlLimits + 2], 2050);

@@ -298,7 +298,6 @@ void FMain::createWindowCommands() {
         {"InptCRLFPt", {}},
         {"CVSFldMv", {}},
         {"FlPthListFMain", {}},
-        {"DtBsTr", QKeySequence(Qt::ControlModifier | Qt::Key_D)},
         {"FlPrntTrSt", QKeySequence(Qt::ControlModifier | Qt::Key_P)},
         {"PctrBClr", QKeySequence(Qt::Key_F9)},
         {"HlpHtml", QKeySequence(Qt::ShiftModifier | Qt::Key_F1)},
@@ -306,6 +305,7 @@ void FMain::createWindowCommands() {
         {"HlpFlInfo", {}},
     };
     for (const auto& [name, key] : later) command(name, key, [this] { notBuiltYet(); });
+    command("DtBsTr", QKeySequence(Qt::ControlModifier | Qt::Key_D), [] {});  // the database window binds it
 }
 
 QAction* FMain::windowCommand(const char* name) const {

@@ -1,11 +1,12 @@
 #include "workbench/side_windows.h"
 
 #include "calcwin/fmain.h"
+#include "databasewin/fdtbs.h"
 
 namespace zevra {
 
 void installSideWindows(FMain& window) {
-    (void)window;
+    installDatabase(window);
 }
 
 }  // namespace zevra

@@ -251,6 +251,20 @@ TEST_F(DatabaseWindow, ErrorPath) {
     EXPECT_EQ(label("LMssg2"), "データベースがオープンされていない");
 }
 
+TEST_F(DatabaseWindow, DbfAsksDbaseOrFoxPro) {
+    tmp.write("old.dbf", "x");
+    int asked = 0;
+    d->askDbase = [&] {
+        ++asked;
+        return false;
+    };
+    open(tmp.path("old.dbf"));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(d->DBFlTyp(), 106);
+    EXPECT_EQ(d->CnnctnSet(), "Provider=MSDASQL;DRIVER={Microsoft FoxPro VFP Driver (*.dbf)};DATABASE=" + tmp.path("old.dbf"));
+    EXPECT_EQ(label("LMssg2"), "読み込めないファイル  " + tmp.path("old.dbf"));
+}
+
 TEST_F(DatabaseWindow, BadDBSetKeepsTheWindowClosed) {
     in().settings.live.keys.insert(QStringLiteral("DBSet"), QStringLiteral("1,0,X,0,1,500,;,|,~"));
     open(tmp.path("none.csv"));

@@ -258,6 +258,7 @@ std::unique_ptr<DataSession> DataSession::open(const SessionRequest& request) {
     // An absolute name: a relative one starting "file:" would be read as a URI.
     const QString path = request.DtSrcName.isEmpty() ? QString() : QFileInfo(request.DtSrcName).absoluteFilePath();
     s->connection_ = QStringLiteral("zevra-db-%1").arg(++connectionCounter);
+    s->readOnly_ = request.readOnly;
     if (!request.plan.dsnPath.isEmpty()) {
         s->reader_ = Reader::Odbc;
         const QString folder = QFileInfo(request.plan.dsnPath).absolutePath() + '/';
@@ -504,6 +505,8 @@ RecordSet DataSession::queryOdbc(const QString& sql, const std::function<bool()>
 
 void DataSession::execute(const QString& jetSql) {
     if (queryOnly()) throw DbFault{5, kCannotChange};
+    // Not every driver keeps a read-only connection from changing data.
+    if (readOnly_ && reader_ == Reader::Odbc) throw DbFault{5, kDataChangeOff};
     const QString sql = translate(jetSql, false);
     if (reader_ == Reader::Odbc) {
         QSqlQuery q(database());

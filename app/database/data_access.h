@@ -109,6 +109,7 @@ private:
     QString translate(const QString& jetSql, bool generated) const;
 
     QString connection_;
+    bool readOnly_ = false;
     // Tables of a copy without columns, which SQLite cannot hold.
     QStringList emptyTables_;
     Reader reader_ = Reader::None;

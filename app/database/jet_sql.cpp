@@ -235,7 +235,16 @@ public:
                 case Tok::Comment: out += ' '; continue;
                 case Tok::Semicolon: continue;
                 case Tok::Text: out += sqlText(tk.text); break;
-                case Tok::Name: out += sqlName(tk.text); break;
+                case Tok::Name: {
+                    // Other engines compare only texts with LIKE: a name
+                    // before LIKE is read as text, as Jet reads it.
+                    const size_t n = nextSolid(i + 1, to);
+                    if (dialect_ == Dialect::Standard && n < to && isWord(t_[n], "LIKE"))
+                        out += QStringLiteral("CAST(") + sqlName(tk.text) + QStringLiteral(" AS VARCHAR)");
+                    else
+                        out += sqlName(tk.text);
+                    break;
+                }
                 case Tok::Number: out += tk.text; break;
                 case Tok::Date: {
                     QString iso;

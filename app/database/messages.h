@@ -17,6 +17,7 @@ inline const QString kOrNotSame = QStringLiteral("OR記号 と NOT記号 が同�
 inline const QString kCannotHandle = QStringLiteral("処理できないファイル");
 inline const QString kNoFileName = QStringLiteral("ファイル名がない");
 inline const QString kCannotChange = QStringLiteral("データの変更ができないファイル");
+inline const QString kDataChangeOff = QStringLiteral("データ変更に設定");
 inline const QString kInvalidTable = QStringLiteral("無効テーブル");
 inline const QString kFileNotOpen = QStringLiteral("ファイルが見つからない");
 inline const QString kAskDbase = QStringLiteral("dBaseならYes、FoxProならNo");

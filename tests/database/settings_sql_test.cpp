@@ -358,7 +358,7 @@ TEST(JetTranslator, TurnsJetFormsIntoSqlite) {
 TEST(JetTranslator, StandardDialectRewritesPatterns) {
     const JetRow rows[] = {
         {"star and question", "SELECT * FROM [t] WHERE ([n] LIKE 'a*b?')",
-         "SELECT * FROM \"t\" WHERE (\"n\" LIKE 'a%b_' ESCAPE '\\')"},
+         "SELECT * FROM \"t\" WHERE (CAST(\"n\" AS VARCHAR) LIKE 'a%b_' ESCAPE '\\')"},
         {"percent is literal", "SELECT * FROM t WHERE n LIKE '100%*'", "SELECT * FROM t WHERE n LIKE '100\\%%' ESCAPE '\\'"},
         {"lists", "SELECT * FROM t WHERE n LIKE '[!a-c]#*'",
          "SELECT * FROM t WHERE n SIMILAR TO '[^a-c][0-9]%' ESCAPE '\\'"},

@@ -49,9 +49,14 @@ void stopServer() {
     s.up = false;
 }
 
-struct StopAtExit {
-    ~StopAtExit() { stopServer(); }
+// Stops the server before the application object goes, when the test
+// program ends.
+class ServerEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override { stopServer(); }
 };
+[[maybe_unused]] ::testing::Environment* const kServerEnvironment =
+    ::testing::AddGlobalTestEnvironment(new ServerEnvironment);
 
 // Runs a server program, as the postgres user when the tests run as root.
 bool run(const QString& program, const QStringList& args, QString* output) {
@@ -71,7 +76,6 @@ bool run(const QString& program, const QStringList& args, QString* output) {
 class PostgresOdbc : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        static StopAtExit stopper;
         Server& s = server();
         if (s.up || !s.why.isEmpty()) return;
         const QStringList versions = QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);

@@ -47,7 +47,6 @@ Qt::KeyboardModifiers heldModifiers(const QKeyEvent* key) {
     return held;
 }
 
-bool isCodeHalt(const QString& HLTON) { return HLTON == "VBCode" || HLTON == "DllCode"; }
 
 // The Alt+letter keys of the window's own handler: they come before the
 // mnemonics of the menu titles.
@@ -138,7 +137,7 @@ bool FMain::labelClick(QObject* watched, QMouseEvent* mouse) {
     }
     if (watched == labels_[1]) {
         if (mods == Qt::ControlModifier) {
-            interp_->run.TFXChng = 0;
+            interp_->setTextChanged(false);
             lbl1ShowsCaption_ = false;
             CrsrPtShw();
         } else if (mods == Qt::ShiftModifier) {
@@ -150,7 +149,7 @@ bool FMain::labelClick(QObject* watched, QMouseEvent* mouse) {
             // the caption the field alternates with; the caret line comes first.
             const QString text = labels_[1]->text();
             const bool written = !lbl1ShowsCaption_ && !text.isEmpty() &&
-                                 text != caretLine(caret_, page_, pageCount_, interp_->run.TFXChng == 1);
+                                 text != caretLine(caret_, page_, pageCount_, interp_->textChanged());
             if (written) L1Cptn_ = text;
             lbl1ShowsCaption_ = !written && !lbl1ShowsCaption_ && !L1Cptn_.isEmpty();
             if (lbl1ShowsCaption_)
@@ -245,18 +244,13 @@ bool FMain::FMain_KeyDown(QKeyEvent* key) {
     const Qt::KeyboardModifiers mods = key->modifiers() & kShiftCtrlAlt;
     Interp& in = *interp_;
     if (mods == kCtrlAlt && k == Qt::Key_Space) {
-        // Emergency stop.
-        if (in.run.PgON > 0) in.PgOfTr();
-        in.run.TrBsy = false;
-        in.setFault(11, QStringLiteral("ZEVRA.EXEの処理中止"));
-        in.err.ErProc = QStringLiteral("FMain_KeyDown");
-        in.ErrEXE(QStringLiteral("OnEr"));
+        in.emergencyStop(QStringLiteral("FMain_KeyDown"));
         return true;
     }
     if (mods == Qt::NoModifier) {
         switch (k) {
             case Qt::Key_Escape: return escapeKey();
-            case Qt::Key_F1: notBuiltYet(); return true;
+            case Qt::Key_F1: windowCommand("HlpKyWrd")->trigger(); return true;
             case Qt::Key_F2: return true;  // no side window has been brought up yet
             default: return false;
         }
@@ -295,7 +289,7 @@ bool FMain::FMain_KeyDown(QKeyEvent* key) {
             case Qt::Key_D: setDataVisible(!dataVisible()); return true;
             case Qt::Key_W: sizeCommand(QStringLiteral("SzXYRt")); return true;
             case Qt::Key_Z:
-                in.run.TKro_PgSt = in.nowMs();
+                in.restartRunClock();
                 setLabel(3, QStringLiteral("0[Sec]"));
                 return true;
             case Qt::Key_F2: return true;  // the print window is not enabled
@@ -429,42 +423,14 @@ bool FMain::TInput_KeyDown(QKeyEvent* key) {
     return false;
 }
 
-void FMain::stopKeys() {
-    Interp& in = *interp_;
-    in.run.TrBsy = false;
-    if (in.run.PgON > 0) in.PgOfTr();
-}
+void FMain::stopKeys() { interp_->stopKeys(); }
 
 bool FMain::escapeKey() {
-    Interp& in = *interp_;
-    switch (in.run.PgON) {
-        case 0:
-            if (TInput_->isVisible()) {
-                closeInput();
-                return true;
-            }
-            return false;  // the focused control may use it
-        case 1:
-            // A halt command already holds the run: Esc adds nothing.
-            if (isCodeHalt(in.run.HLTON))
-                in.run.StpRq = 0;
-            else
-                in.haltRequest();
-            return true;
-        default:
-            // Waiting on a timer: Esc halts at once when the step timer runs.
-            // While a slice of the run is still to come, that slice halts
-            // on the request; halting here as well would halt twice.
-            if (in.run.Tmr2Sw != 0) {
-                if (in.slicePending()) {
-                    in.haltRequest();
-                } else {
-                    in.run.HLTON = in.run.DLLSt == 1 ? "DllFrmKey" : "FrmKey";
-                    in.HltTr();
-                }
-            }
-            return true;
+    if (interp_->run.PgON == 0 && TInput_->isVisible()) {
+        closeInput();
+        return true;
     }
+    return interp_->escapeKey();  // with no run, the focused control may use it
 }
 
 }  // namespace zevra

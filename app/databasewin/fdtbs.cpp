@@ -478,9 +478,7 @@ FDtBs* installDatabase(FMain& window) {
         QObject::connect(open, &QAction::triggered, d, [d] { d->DtBsTr(); });
     }
     Interp& in = window.interp();
-    auto previous = in.settings.applyToWindow;
-    in.settings.applyToWindow = [previous, d, &in](const QString& key) {
-        if (previous) previous(key);
+    QObject::connect(&window, &FMain::settingApplied, d, [d, &in](const QString& key) {
         // The settings are parsed when the window opens; while it is open a
         // new DBSet is applied at once.
         if (key != QLatin1String("DBSet") || !d->enabled()) return;
@@ -489,11 +487,11 @@ FDtBs* installDatabase(FMain& window) {
         const db::DBSetResult r = db::DBSetTr(in.settings.live.text(QStringLiteral("DBSet")), trial);
         if (!r.ok && in.run.PgON > 0) {
             d->settings() = trial;
-            in.fail(r.message, QStringLiteral("ErMsg"), QStringLiteral("DBSetTr"));
+            in.fail(r.message, ErrKind::ErMsg, QStringLiteral("DBSetTr"));
             return;
         }
         d->DBSetTr();
-    };
+    });
     // A data file named on the command line opens with the window the first
     // time the calculation window is shown.
     window.installEventFilter(d);

@@ -154,15 +154,9 @@ void FDtBs::ErTrDB(const QString& source, int focusMode, const QString& prepared
     w_.setDataVisible(false);
     if (mode >= 0) {
         // The shared error display: the text in the picture box and TxtM0.
-        in_.err.faultNumber = 0;
-        in_.err.ErMsgTx = shown;
-        in_.err.ErProc = source;
-        const bool busy = in_.run.TrBsy;
-        in_.ErrEXE(QStringLiteral("ErMsgNPg"));
-        in_.run.TrBsy = busy;
+        in_.report(shown, ErrKind::ErMsgNPg, source);
     }
     LDBSrch_->setText(LDBSrchCptnCrnt_);
-    in_.err.ErCd = 1;
 }
 
 // ---- choosing the file -----------------------------------------------------------
@@ -554,8 +548,7 @@ void FDtBs::DtBsDtTxtRc() {
         text += kCrLf;
         if (!keepGoing()) break;
     }
-    DTxt32Rc(in_, text);
-    in_.run.dataName = QStringLiteral("DtBsSrch.TXT");
+    DTxt32Rc(in_, text, QStringLiteral("DtBsSrch.TXT"));
     if (text.size() > in_.set.TxtEx) in_.TxtM[0] = {text, QStringLiteral("M0DBSrch.TXT")};
 }
 
@@ -566,8 +559,7 @@ void FDtBs::TxtBxDBVw() {
     rs_->setAbsolutePosition(RcrdCnt_);
     const int type = rs_->fields[static_cast<size_t>(f)].type;
     const QString value = db::displayText(rs_->value(f), type);
-    DTxt32Rc(in_, value);
-    in_.run.dataName = QStringLiteral("DB_") + FldName_ + QString::number(RcrdCnt_) + QStringLiteral(".TXT");
+    DTxt32Rc(in_, value, QStringLiteral("DB_") + FldName_ + QString::number(RcrdCnt_) + QStringLiteral(".TXT"));
     w_.setLabel(2, QString::number(RcrdCnt_) + QChar(' ') + FldName_);
     if (type == db::fieldtype::kBoolean) showStatus(db::kBoolNote);
 }

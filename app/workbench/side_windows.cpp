@@ -1,12 +1,17 @@
 #include "workbench/side_windows.h"
 
 #include "calcwin/fmain.h"
+#include "calcwin/menu_shortcuts.h"
 #include "databasewin/fdtbs.h"
+#include "helpwin/help_window.h"
 
 namespace zevra {
 
 void installSideWindows(FMain& window) {
     installDatabase(window);
+    installHelp(window);
+    // Every menu is in place: each row shows its key once.
+    showEachShortcutOnce(&window);
 }
 
 }  // namespace zevra

@@ -168,6 +168,7 @@ private:
     QString LMssg1Cptn_, LMssg3CptnF_, LMssg3CptnK_, LDBSrchCptnCrnt_;
     bool LMssg3ShowsKeys_ = false;
     int DtBsCnclSw_ = 0;
+    unsigned pumpCount_ = 0;  // records read since the window was made
     bool TblVwKyDwnSw_ = false, FldVwKyDwnSw_ = false, SrchKyDwnSw_ = false;
     bool commandLineSeen_ = false;
     bool failedNow_ = false;  // the error path ran during the current command

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -97,18 +96,21 @@ int FDtBs::fieldIndex(const QString& n) const {
 }
 
 bool FDtBs::keepGoing() {
-    static QElapsedTimer pump;
-    if (!pump.isValid() || pump.elapsed() > 50) {
-        QCoreApplication::processEvents();
-        pump.restart();
-    }
+    // Pending events (Esc among them) run every few records, not after
+    // every one: a listing of many records stays fast.
+    if (++pumpCount_ % 64 == 0) QCoreApplication::processEvents();
     return DtBsCnclSw_ == 0;
 }
 
 // ---- DBSet --------------------------------------------------------------------
 
 bool FDtBs::DBSetTr() {
+    const db::DatabaseSettings before = set_;
     const db::DBSetResult r = db::DBSetTr(in_.settings.live.text(QStringLiteral("DBSet")), set_);
+    // A connection opened under other data-change, cursor or provider
+    // settings is not kept.
+    if (before.DtBsChng != set_.DtBsChng || before.UseCrsr != set_.UseCrsr || before.provider != set_.provider)
+        DBCnctOFF();
     refreshMenuChecks();
     SetShw();
     if (r.ok) return true;

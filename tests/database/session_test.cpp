@@ -200,6 +200,15 @@ TEST_F(SqliteFile, ReadOnlyWhenDataChangeIsOff) {
     EXPECT_EQ(ro->query(QStringLiteral("SELECT * FROM Items"), false).RecordCount(), 4);
 }
 
+TEST_F(SqliteFile, ExtensionsCannotBeLoaded) {
+    try {
+        session->query(QStringLiteral("SELECT load_extension('/tmp/none.so')"), false);
+        ADD_FAILURE() << "load_extension ran";
+    } catch (const DbFault& f) {
+        EXPECT_TRUE(f.text.contains(QLatin1String("not authorized"))) << f.text.toStdString();
+    }
+}
+
 TEST_F(SqliteFile, LongReadingStopsWhenAsked) {
     int asked = 0;
     const RecordSet rs = session->query(QStringLiteral("SELECT * FROM Items"), false, [&] { return ++asked < 2; });

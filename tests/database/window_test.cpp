@@ -2,6 +2,9 @@
 // real files: a CSV file, an SQLite file with keys, an empty table, the text
 // view's buttons at both ends, searches, typed SQL and the error path.
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QTimer>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +15,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "calcwin/text_files.h"
 #include "calcwin/window_support.h"
 #include "common/cp932.h"
 #include "databasewin/fdtbs.h"
@@ -263,6 +267,86 @@ TEST_F(DatabaseWindow, DbfAsksDbaseOrFoxPro) {
     EXPECT_EQ(d->DBFlTyp(), 106);
     EXPECT_EQ(d->CnnctnSet(), "Provider=MSDASQL;DRIVER={Microsoft FoxPro VFP Driver (*.dbf)};DATABASE=" + tmp.path("old.dbf"));
     EXPECT_EQ(label("LMssg2"), "読み込めないファイル  " + tmp.path("old.dbf"));
+}
+
+TEST_F(DatabaseWindow, EscStopsALongListing) {
+    QStringList statements{"CREATE TABLE Big (n INTEGER)", "BEGIN"};
+    for (int i = 0; i < 20000; ++i) statements << QStringLiteral("INSERT INTO Big VALUES (%1)").arg(i);
+    statements << "COMMIT";
+    makeSqlite(tmp.path("big.mdb"), statements);
+    open(tmp.path("big.mdb"));
+    enter("CmbTblVw");
+    EXPECT_EQ(d->RcrdSum(), 0);
+    QTimer::singleShot(0, d, [this] { d->findChild<QAction*>("DtBsEsc")->trigger(); });
+    chooseField(QStringLiteral("*"));
+    EXPECT_GT(d->RcrdSum(), 0);
+    EXPECT_LT(d->RcrdSum(), 20000);
+    // Without Esc the whole table is read: the count is exact.
+    chooseField(QStringLiteral("*"));
+    EXPECT_EQ(d->RcrdSum(), 20000);
+    EXPECT_EQ(d->gridModel()->rowCount(), 20000);
+}
+
+TEST_F(DatabaseWindow, CtrlDOpensTheWindowAndTheGuardHoldsWhileBusy) {
+    makeSqlite(tmp.path("a.mdb"), {"CREATE TABLE T (x INTEGER)"});
+    chosen = tmp.path("a.mdb");
+    in().run.TrBsy = true;  // another command is running
+    window.windowCommand("DtBsTr")->trigger();
+    EXPECT_FALSE(d->enabled());
+    in().run.TrBsy = false;
+    QTest::keyClick(&window, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_TRUE(d->enabled());
+    EXPECT_EQ(control<QComboBox>("CmbTblVw")->currentText(), "T");
+    EXPECT_FALSE(in().run.TrBsy);
+}
+
+TEST_F(DatabaseWindow, SettingsCommandChangesDBSetWhileOpen) {
+    makeSqlite(tmp.path("a.mdb"), {"CREATE TABLE T (x INTEGER)"});
+    open(tmp.path("a.mdb"));
+    typeProgram(QStringLiteral("#DBSet[0,0,S,L,0,100,&,|,~]"));
+    window.findChild<QAction*>(QStringLiteral("KroStVB"))->trigger();
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(d->settings().DtBsChng, 0);
+    EXPECT_EQ(d->settings().UseCrsr, 2);
+    EXPECT_EQ(d->settings().SrchDvAnd, '&');
+    EXPECT_EQ(label("LMssg2"), "MSJ      Server  改行     &   |   ~");
+    EXPECT_EQ(d->DtBsFlOpnSw(), 1);  // a new data-change setting disconnects
+    EXPECT_TRUE(d->findChild<QAction*>("DtBsChng0")->isChecked());
+}
+
+TEST_F(DatabaseWindow, SymbolMenusAndHistory) {
+    d->findChild<QAction*>("SrchDvAnd2")->trigger();
+    EXPECT_EQ(d->settings().SrchDvAnd, QChar(0xFF06));
+    EXPECT_EQ(label("LMssg3"), "AND記号  ＆");
+    d->findChild<QAction*>("SrchDvAnd0")->trigger();
+    EXPECT_EQ(d->settings().SrchDvAnd, ';');
+    EXPECT_EQ(label("LMssg3"), "AND記号  初期設定");
+    QApplication::clipboard()->setText(QStringLiteral("one\r\ntwo\r\n"));
+    d->findChild<QAction*>("SrchLstRc")->trigger();
+    EXPECT_EQ(label("LMssg2"), "2項目を記録    ( 項目数≦150 )");
+    EXPECT_EQ(control<QComboBox>("CmbSrch")->count(), 2);
+    d->findChild<QAction*>("SrchLstCpy")->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), "two\r\none\r\n");
+    d->findChild<QAction*>("SrchLstDlt")->trigger();
+    EXPECT_EQ(label("LMssg2"), "検索リストを削除");
+    EXPECT_EQ(control<QComboBox>("CmbSrch")->count(), 0);
+}
+
+TEST(DatabaseCommandLine, DataFileOpensWithTheWindow) {
+    TempFolder tmp;
+    makeSqlite(tmp.path("cmd.mdb"), {"CREATE TABLE FromCommandLine (x INTEGER)"});
+    FMain window;
+    installSideWindows(window);
+    openCommandLineFile(window, {tmp.path("cmd.mdb")});
+    FDtBs* d = databaseWindow(window);
+    d->openDialog = [](const QString&) {
+        ADD_FAILURE() << "the dialog was shown";
+        return QString();
+    };
+    window.show();
+    ASSERT_TRUE(spinUntil([d] { return d->enabled(); }));
+    EXPECT_EQ(d->findChild<QComboBox*>("CmbTblVw")->currentText(), "FromCommandLine");
+    d->unloadWindow();
 }
 
 TEST_F(DatabaseWindow, BadDBSetKeepsTheWindowClosed) {

@@ -314,6 +314,7 @@ void FMain::createWindowCommands() {
     // Commands that the side windows' parts carry out (installSideWindows).
     const std::pair<const char*, QKeySequence> bySideWindows[] = {
         {"DtBsTr", QKeySequence(Qt::ControlModifier | Qt::Key_D)},
+        {"DtBsShw", {}},  // Ctrl+F2, routed by the key handler
         {"HlpKyWrd", {}},  // F1, routed by the key handler
         {"HlpHtml", QKeySequence(Qt::ShiftModifier | Qt::Key_F1)},
         {"HlpTrmsOfUse", {}},

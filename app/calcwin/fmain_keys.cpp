@@ -315,7 +315,7 @@ bool FMain::FMain_KeyDown(QKeyEvent* key) {
                 else
                     PgCrsrStON_Click();
                 return true;
-            case Qt::Key_F2: notBuiltYet(); return true;
+            case Qt::Key_F2: windowCommand("DtBsShw")->trigger(); return true;
             case Qt::Key_F12: return true;  // no round trip runs
             default: return false;
         }

@@ -445,6 +445,21 @@ void FDtBs::unloadWindow() {
     hide();
 }
 
+void FDtBs::bringUp() {
+    if (!FDtBsEnbl_) return;
+    MenuCommand command(in_, RunRule::UnlessCodeHalt);
+    if (!command) return;
+    if (isMinimized()) showMaximized();
+    else show();
+    raise();
+    activateWindow();
+    if (!DtSrcName_.isEmpty()) {
+        const PathParts parts = FlPthSpl(DtSrcName_);
+        dialogFolder_ = parts.folder;
+        LMssg3_->setText(LMssg3ShowsKeys_ ? LMssg3CptnK_ : LMssg3CptnF_);
+    }
+}
+
 void FDtBs::DtBsTr() {
     MenuCommand command(in_, RunRule::UnlessCodeHalt);
     if (!command) return;
@@ -476,6 +491,10 @@ FDtBs* installDatabase(FMain& window) {
     if (open) {
         open->disconnect();
         QObject::connect(open, &QAction::triggered, d, [d] { d->DtBsTr(); });
+    }
+    if (QAction* show = window.windowCommand("DtBsShw")) {
+        show->disconnect();
+        QObject::connect(show, &QAction::triggered, d, [d] { d->bringUp(); });
     }
     Interp& in = window.interp();
     QObject::connect(&window, &FMain::settingApplied, d, [d, &in](const QString& key) {

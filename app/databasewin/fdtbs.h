@@ -56,6 +56,8 @@ public:
     void textView();          // "DtTxtBox (&T)"
     void setSearchMode(const QString& caption);
     void unloadWindow();
+    // Ctrl+F2 of the calculation window: brings the open window back.
+    void bringUp();
     // The command-line file: the first file choice takes it without a dialog.
     void setPendingFile(const QString& path) { pendingFile_ = path; }
 

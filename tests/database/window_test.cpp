@@ -232,6 +232,11 @@ TEST_F(SqliteWindow, ReadOnlyWhenDataChangeIsOff) {
 TEST_F(SqliteWindow, SecondOpenOnlyPointsToTheWindow) {
     window.windowCommand("DtBsTr")->trigger();
     EXPECT_EQ(window.label(2), "F2  or  Ctrl + F2");
+    // F2 in the window hides it; Ctrl+F2 in the calculation window brings it back.
+    d->findChild<QAction*>("DtBsF2")->trigger();
+    EXPECT_FALSE(d->isVisible());
+    QTest::keyClick(window.TFX(), Qt::Key_F2, Qt::ControlModifier);
+    EXPECT_TRUE(d->isVisible());
 }
 
 TEST_F(DatabaseWindow, ErrorPath) {

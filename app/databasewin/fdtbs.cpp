@@ -22,6 +22,7 @@
 #include <QTableView>
 #include <QTimer>
 
+#include "calcwin/accessible_names.h"
 #include "calcwin/fmain.h"
 #include "common/filekind.h"
 #include "database/messages.h"
@@ -81,6 +82,7 @@ FDtBs::FDtBs(FMain& window) : QMainWindow(&window, Qt::Window), w_(window), in_(
     setCaptions();
     refreshMenuChecks();
     SetShw();
+    describeControls(this);
 }
 
 FDtBs::~FDtBs() = default;
@@ -477,7 +479,7 @@ void FDtBs::DtBsTr() {
     for (QPushButton* b : {BFrst_, BPrvs_, BNxt_, BLst_}) b->hide();
     w_.setDataVisible(false);
     DtFlOpnTr();
-    show();
+    showMaximized();  // the grid view
     raise();
     activateWindow();
     CmbTblVw_->setFocus();

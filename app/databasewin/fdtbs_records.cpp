@@ -744,14 +744,16 @@ void FDtBs::gridView() {
     if (DtBsOpnSw_ == QLatin1String("SlctT") || DtBsOpnSw_ == QLatin1String("SrchT")) DBRcrdOpnSw_ = 0;
     CmbFldVw_->setEditText(QStringLiteral("*"));
     DtBsOpnSw_ = QStringLiteral("SlctG");
-    DBGrd_->setToolTip(QStringLiteral(" 表にフォーカス  Ctrl + F8 "));
+    LMssg1_->setToolTip(QStringLiteral(" 表にフォーカス  Ctrl + F8 "));
+    if (isVisible()) showMaximized();
 }
 
 void FDtBs::textView() {
     DBGrd_->hide();
     TInputDtBs_->hide();
     for (QPushButton* b : {BFrst_, BPrvs_, BNxt_, BLst_, BEnd_, BCncl_}) b->show();
-    DBGrd_->setToolTip(QString());
+    LMssg1_->setToolTip(QString());
+    if (isVisible()) showNormal();
     if (CmbFldVw_->count() > 0) CmbFldVw_->setCurrentIndex(0);
     if (DtBsOpnSw_ == QLatin1String("SlctG") || DtBsOpnSw_ == QLatin1String("SrchG")) {
         LMssg1_->setText(LMssg1Cptn_);

@@ -301,6 +301,9 @@ void FDtBs::createKeys() {
         w_.TFX()->setFocus();
     });
     action("DtBsEsc", QString(), QKeySequence(Qt::Key_Escape), [this] { DtBsCnclSw_ = 1; });
+    action("DtBsHlp", QString(), QKeySequence(Qt::SHIFT | Qt::Key_F1), [this] {
+        if (QAction* help = w_.windowCommand("HlpHtml")) help->trigger();
+    });
     action("DtBsFcsTbl", QString(), QKeySequence(Qt::CTRL | Qt::Key_F5), [this] { CmbTblVw_->setFocus(); });
     action("DtBsFcsFld", QString(), QKeySequence(Qt::CTRL | Qt::Key_F6), [this] { CmbFldVw_->setFocus(); });
     action("DtBsFcsSrch", QString(), QKeySequence(Qt::CTRL | Qt::Key_F7), [this] { CmbSrch_->setFocus(); });

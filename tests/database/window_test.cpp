@@ -286,10 +286,21 @@ TEST_F(DatabaseWindow, EscStopsALongListing) {
     chooseField(QStringLiteral("*"));
     EXPECT_GT(d->RcrdSum(), 0);
     EXPECT_LT(d->RcrdSum(), 20000);
-    // Without Esc the whole table is read: the count is exact.
+    // Without Esc the whole table is read: the count is exact, and the rows
+    // keep their identity.
     chooseField(QStringLiteral("*"));
     EXPECT_EQ(d->RcrdSum(), 20000);
     EXPECT_EQ(d->gridModel()->rowCount(), 20000);
+    EXPECT_EQ(d->gridModel()->rowId(0), 1);
+    EXPECT_EQ(d->gridModel()->rowId(19999), 20000);
+    // A search result longer than the data text box holds also goes whole
+    // to TxtM0.
+    d->findChild<QAction*>("DtBsTxtVw")->trigger();
+    search(QStringLiteral("1*"));
+    EXPECT_EQ(in().run.dataName, "DtBsSrch.TXT");
+    EXPECT_EQ(in().TxtM[0].name, "M0DBSrch.TXT");
+    EXPECT_TRUE(in().TxtM[0].text.startsWith("1\r\n10\r\n11\r\n"));
+    EXPECT_EQ(in().TxtM[0].text.count("\r\n"), 11111);
 }
 
 TEST_F(DatabaseWindow, CtrlDOpensTheWindowAndTheGuardHoldsWhileBusy) {

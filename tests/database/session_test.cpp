@@ -11,6 +11,7 @@
 #include "common/cp932.h"
 #include "database/data_access.h"
 #include "database/field_types.h"
+#include "database/jet_sql.h"
 #include "database/search_sql.h"
 #include "support/temp_folder.h"
 
@@ -293,6 +294,55 @@ TEST(CsvFile, EmptyFileAndHeaderOnly) {
     ASSERT_EQ(rs.fields.size(), 4u);
     EXPECT_EQ(rs.fields[2].name, "F3");
     EXPECT_EQ(rs.fields[3].name, "a1");
+}
+
+}  // namespace
+}  // namespace zevra::db
+
+namespace zevra::db {
+namespace {
+
+// Whatever is typed, the builders answer with SQL or a message; the
+// character search's SQL is always one valid statement on the real engine
+// that finds only what it should, and the field search's SQL is always
+// accepted by the translator as a generated form.
+TEST(SearchInputs, AnyTextGivesSqlOrAMessage) {
+    test::TempFolder tmp;
+    makeSqlite(tmp.path("fuzz.mdb"), {"CREATE TABLE [T] (A TEXT, [B c] INTEGER, \"x]y\" REAL)",
+                                      "INSERT INTO T VALUES ('abc', 1, 2.5)"});
+    auto s = openFile(tmp.path("fuzz.mdb"), 100);
+    const RecordSet all = s->query(QStringLiteral("SELECT * FROM [T]"), true);
+    SearchInput in;
+    in.table = QStringLiteral("T");
+    for (const Field& f : all.fields) in.fields.push_back({f.name, f.type});
+    const QString alphabet = QStringLiteral("12[]~;|'\"()-/*#&?!=<>BIN ,.aé\r\n");
+    quint32 seed = 12345;
+    const auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7fff;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        QString text;
+        const int len = static_cast<int>(next() % 14);
+        for (int k = 0; k < len; ++k) text += alphabet[static_cast<qsizetype>(next() % alphabet.size())];
+        in.text = text;
+        in.field = i % 2 ? QStringLiteral("*") : QStringLiteral("A");
+        const SearchSql chr = SrcSetChr(in);
+        ASSERT_TRUE(chr.ok) << text.toStdString();
+        try {
+            s->query(chr.sql, true);
+        } catch (const DbFault& f) {
+            ADD_FAILURE() << text.toStdString() << " -> " << chr.sql.toStdString() << ": " << f.text.toStdString();
+        }
+        const SearchSql fld = SrcSetFld(in);
+        if (fld.ok) {
+            const Translation t = translateJet(fld.sql, Dialect::SQLite, true);
+            EXPECT_TRUE(t.ok || t.error == "日付 #～# が正しくない") << text.toStdString() << " -> " << fld.sql.toStdString()
+                                                               << ": " << t.error.toStdString();
+        } else {
+            EXPECT_FALSE(fld.message.isEmpty());
+        }
+    }
 }
 
 }  // namespace

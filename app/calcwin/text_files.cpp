@@ -1,4 +1,5 @@
 #include "calcwin/text_files.h"
+#include "interp/messages.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,7 +31,7 @@
 namespace zevra {
 
 namespace {
-const QString kNoName = QStringLiteral("ファイル名がない");
+const QString& kNoName = kNoFileName;
 const QString kFolderNotOpened = QStringLiteral("フォルダーは開けない");
 const QString kUnsavedQuestion = QStringLiteral("%1 は変更されています。保存しますか?");
 const QString kTextFilter = QStringLiteral("All( *.* ) (*);;TXT, INI, CSV (*.Txt *.Ini *.Csv *.txt *.ini *.csv *.TXT *.INI *.CSV)");

@@ -442,6 +442,7 @@ void FDtBs::closeEvent(QCloseEvent* event) {
 
 void FDtBs::unloadWindow() {
     FDtBsEnbl_ = false;
+    if (w_.F2Trgt() == QLatin1String("FDtBs")) w_.setF2Trgt(QString());
     DBCnctOFF();
     DBStTr();
     w_.setLabel(2, QString());
@@ -475,6 +476,7 @@ void FDtBs::DtBsTr() {
     failedNow_ = false;
     if (!DBSetTr()) return;
     FDtBsEnbl_ = true;
+    w_.setF2Trgt(QStringLiteral("FDtBs"));
     refreshMenuChecks();
     SetShw();
     DtBsOpnSw_ = QStringLiteral("SlctG");
@@ -497,10 +499,7 @@ FDtBs* installDatabase(FMain& window) {
         open->disconnect();
         QObject::connect(open, &QAction::triggered, d, [d] { d->DtBsTr(); });
     }
-    if (QAction* show = window.windowCommand("DtBsShw")) {
-        show->disconnect();
-        QObject::connect(show, &QAction::triggered, d, [d] { d->bringUp(); });
-    }
+    window.setSubWindow(QStringLiteral("FDtBs"), [d] { d->bringUp(); });
     Interp& in = window.interp();
     QObject::connect(&window, &FMain::settingApplied, d, [d, &in](const QString& key) {
         // The settings are parsed when the window opens; while it is open a

@@ -237,6 +237,10 @@ TEST_F(SqliteWindow, SecondOpenOnlyPointsToTheWindow) {
     EXPECT_FALSE(d->isVisible());
     QTest::keyClick(window.TFX(), Qt::Key_F2, Qt::ControlModifier);
     EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(window.F2Trgt(), "FDtBs");
+    d->findChild<QAction*>("DtBsF2")->trigger();
+    QTest::keyClick(window.TFX(), Qt::Key_F2);
+    EXPECT_TRUE(d->isVisible());
 }
 
 TEST_F(DatabaseWindow, ErrorPath) {

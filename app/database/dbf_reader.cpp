@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+#include <algorithm>
+
 #include "common/cp932.h"
 #include "common/filekind.h"
 #include "database/messages.h"

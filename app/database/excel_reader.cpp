@@ -4,6 +4,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 #include "database/messages.h"
 #include "database/table_data.h"
 

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+#include <algorithm>
+
 #include "database/messages.h"
 #include "database/table_data.h"
 

@@ -1,5 +1,7 @@
 #include "database/search_history.h"
 
+#include <algorithm>
+
 namespace zevra::db {
 
 void SearchHistory::enter(const QString& text) {

@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
+
 #include "common/cp932.h"
 #include "common/filekind.h"
 #include "database/messages.h"

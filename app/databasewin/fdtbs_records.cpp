@@ -13,6 +13,9 @@
 #include <QSignalBlocker>
 #include <QTableView>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "calcwin/fmain.h"
 #include "common/cp932.h"
 #include "common/filekind.h"

@@ -2,6 +2,7 @@
 
 #include "calcwin/fmain.h"
 #include "calcwin/menu_shortcuts.h"
+#include "databasewin/fdtbs.h"
 #include "debugwin/history_window.h"
 #include "debugwin/step_view.h"
 #include "helpwin/help_window.h"
@@ -15,6 +16,7 @@ namespace zevra {
 void installSideWindows(FMain& window) {
     installSearch(window);
     installPrint(window);
+    installDatabase(window);
     installHelp(window);
     installPictureWindow(window);
     installStepView(window);

@@ -297,7 +297,7 @@ Interp::Slice Interp::FXPG(bool continuing) {
                 endOfTextReached();
                 return Slice::Done;
             }
-            if (hostRun && step.active && stepHaltBefore(run.PgPt)) {
+            if (step.active && hostRun && stepHaltBefore(run.PgPt)) [[unlikely]] {
                 // Halted before this command: a resume starts with it.
                 run.PgPt -= 1;
                 run.FXPGC1 -= 1;
@@ -309,8 +309,8 @@ Interp::Slice Interp::FXPG(bool continuing) {
                 ErrEXE(err.ErKind);
                 return Slice::Done;
             }
-            if (hostRun && step.active && step.commands > 0 && --step.commands == 0 && run.PgON == 1 &&
-                !run.haltPending())
+            if (step.active && hostRun && step.commands > 0 && --step.commands == 0 && run.PgON == 1 &&
+                !run.haltPending()) [[unlikely]]
                 run.HLTON = Halt::FrmKey;
             if (hostRun) {
                 if (run.FXPGC0 == 10000) {

@@ -173,6 +173,7 @@ private:
     bool startOwnsBusy = false;  // the start command set TrBsy for this run
     bool sliceActive = false;    // a continuation of the run is scheduled
     unsigned runId = 0;
+    int errorPosition = 0;       // P of the report being shown          // tells continuations of an older run apart
     // The single step asked for; cleared when the host loop stops.
     struct StepRequest {
         bool active = false;
@@ -183,7 +184,6 @@ private:
     StepRequest step;
     bool stepHaltBefore(int pos1);
     void startOrResume(bool engine);
-    int errorPosition = 0;       // P of the report being shown          // tells continuations of an older run apart
 
     enum class Slice { Done, Yield };
     Slice FXPG(bool continuing);

@@ -108,6 +108,21 @@ TEST_F(Step, RunToTheCaretHaltsBeforeTheCommandThereEachTimeRoundTheLoop) {
     EXPECT_EQ(in().b.X(), 6);  // 3 + 2 + 1
 }
 
+TEST_F(Step, RunToTheCaretKeepsItsTargetAcrossTheSlicesOfALongRun) {
+    // 5000 rounds of the loop: more than one slice of 10001 commands.
+    const QString text = "0 x1 0 x2 5000 x3 :L1 X3 LX1I_ X1 xi2 G1 _ X2 7";
+    w().setProgramText(text);
+    const int target0 = static_cast<int>(text.indexOf("X2 7"));
+    w().setCaret(target0);
+    QAction* a = w().findChild<QAction*>("StpCrsr");
+    a->trigger();
+    for (int i = 0; i < 1000 && !halted() && in().run.PgON > 0; ++i) QCoreApplication::processEvents();
+    ASSERT_TRUE(halted());
+    EXPECT_GT(in().run.FXPGC1 + in().run.FXPGC2, 10001);
+    EXPECT_EQ(in().run.PgPtINI + 1, target0 + 1);
+    EXPECT_EQ(in().b.XMem[2], 12502500);  // 1 + 2 + ... + 5000, "X2" not yet run
+}
+
 TEST_F(Step, AStepGoesOnFromAHaltCommandOfTheProgram) {
     const auto r = runner.run("5,7 8", zevra::test::Interpreter::Host, true);
     ASSERT_TRUE(r.halted);

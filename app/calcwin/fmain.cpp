@@ -306,6 +306,11 @@ void FMain::createWindowCommands() {
         {"HlpFlInfo", {}},
     };
     for (const auto& [name, key] : later) command(name, key, [this] { notBuiltYet(); });
+    // The serial link's commands, bound by its window part.
+    for (const char* name : {"CmmRcvStrt", "CmmRcvStrtC", "CmmRcvStrtD", "CmmRcvRStrt", "CmmRcvRc", "CmmRcvStp",
+                             "CmmMdmCmnd", "CmmMdmDt", "CmmMdmH1", "CmmMdmH0", "CmmMdmA", "CmmMdmLnOff", "CmmBFTF",
+                             "CmmTFBF", "CmmEnd", "CmmSndT", "CmmSndB", "CmmSndM"})
+        command(name, {}, [this] { notBuiltYet(); });
 }
 
 QAction* FMain::windowCommand(const char* name) const {

@@ -109,6 +109,7 @@ public:
     void notBuiltYet();
     // Headless use (batch runner, tests): the window is never shown.
     void setHeadless(bool headless) { headless_ = headless; }
+    bool headless() const { return headless_; }
 
     // The start-position commands (also Ctrl+S and a click on LPgMssg).
     void PgCrsrStON_Click();

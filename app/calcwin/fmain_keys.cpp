@@ -2,6 +2,7 @@
 // handler sees every key pressed anywhere in the window first (run control,
 // the window-wide keys), then the text box's keys apply when it has the
 // focus. F11, F12 and the other menu shortcuts belong to their menu items.
+#include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
@@ -235,6 +236,11 @@ bool FMain::middleDrag(QObject* watched, QEvent* event) {
 }
 
 bool FMain::FMain_KeyDown(QKeyEvent* key) {
+    // Keys of commands that a window part carries out.
+    auto runCommand = [this](const char* name) {
+        if (QAction* a = windowCommand(name)) a->trigger();
+        return true;
+    };
     const Qt::KeyboardModifiers held = heldModifiers(key);
     // Shift+Ctrl+Alt held together, whichever key comes last.
     if (held == kShiftCtrlAlt) {
@@ -300,7 +306,10 @@ bool FMain::FMain_KeyDown(QKeyEvent* key) {
                 return true;
             case Qt::Key_F2: return true;  // the print window is not enabled
             case Qt::Key_F4: close(); return true;
-            case Qt::Key_B: case Qt::Key_S: case Qt::Key_M: case Qt::Key_N: case Qt::Key_O: case Qt::Key_Q:
+            case Qt::Key_S: return runCommand("CmmSndT");
+            case Qt::Key_B: return runCommand("CmmSndB");
+            case Qt::Key_M: return runCommand("CmmSndM");
+            case Qt::Key_N: case Qt::Key_O: case Qt::Key_Q:
             case Qt::Key_F5: case Qt::Key_F8: case Qt::Key_F9:
                 notBuiltYet();
                 return true;
@@ -337,7 +346,11 @@ bool FMain::FMain_KeyDown(QKeyEvent* key) {
             }
         }
         switch (k) {
-            case Qt::Key_Space: case Qt::Key_0: case Qt::Key_C: case Qt::Key_D: case Qt::Key_E: case Qt::Key_F:
+            case Qt::Key_Space: return runCommand("CmmEnd");
+            case Qt::Key_0: case Qt::Key_ParenRight: return runCommand("CmmRcvStp");
+            case Qt::Key_C: return runCommand("CmmMdmCmnd");
+            case Qt::Key_D: return runCommand("CmmMdmDt");
+            case Qt::Key_E: case Qt::Key_F:
             case Qt::Key_P: case Qt::Key_S: case Qt::Key_L: case Qt::Key_F3: case Qt::Key_F2:
                 notBuiltYet();
                 return true;

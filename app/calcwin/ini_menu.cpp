@@ -23,6 +23,7 @@
 #include "calcwin/run_settings.h"
 #include "calcwin/text_font.h"
 #include "common/cp932.h"
+#include "interp/comm_link.h"
 #include "interp/mdtrc.h"
 #include "calcwin/picture_canvas.h"
 #include "settings/ini_file.h"
@@ -370,7 +371,8 @@ void RS232CINI_Click(FMain& w) {
     if (in.run.TrBsy) return;
     if (refusedWhileRunning(in)) return;
     if (!commonStart(w)) return;
-    w.notBuiltYet();  // the serial link arrives later
+    if (in.control.comm) in.control.comm->CmmcINI();
+    else w.notBuiltYet();
     in.run.TrBsy = false;
 }
 

@@ -13,6 +13,7 @@
 #include "common/process_launch.h"
 
 namespace zevra {
+class CommLink;
 class Interp;
 
 // A file name with its options taken off: blanks and quotes around it, the
@@ -101,6 +102,7 @@ struct ControlState {
     // Delivers a session request. Empty: nothing is sent.
     std::function<void(const SessionRequest&)> sendSession;
     TextFileState files;
+    CommLink* comm = nullptr;  // the serial link's window part; null without one
 };
 
 // PgPt on the "%"; leaves PgPt on the last character of the code.

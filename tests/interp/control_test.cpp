@@ -276,7 +276,7 @@ TEST_F(Control, ProgramErrors) {
         {"1 %", " 空白 or ,の前に文字がない\r\nErPt=3  [EXE]"},
         {"%BMC", " %_\r\nErPt=4  [EXE]"},
         {"%AC", " %_\r\nErPt=3  [EXE]"},  // a picture box code, not an external program
-        {"%CTS", " %_\r\nErPt=4  [EXE]"},
+        {"30000%CBF", " %  範囲外   JX  0 ≦ X ≦ 22000\r\nErPt=9  [EXE]"},
         {"%J**1", " %_\r\nErPt=5  [EXE]"},
         {"%JFL1Pc", " %_\r\nErPt=7  [EXE]"},
     };

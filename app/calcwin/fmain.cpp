@@ -309,7 +309,7 @@ void FMain::createWindowCommands() {
     // The serial link's commands, bound by its window part.
     for (const char* name : {"CmmRcvStrt", "CmmRcvStrtC", "CmmRcvStrtD", "CmmRcvRStrt", "CmmRcvRc", "CmmRcvStp",
                              "CmmMdmCmnd", "CmmMdmDt", "CmmMdmH1", "CmmMdmH0", "CmmMdmA", "CmmMdmLnOff", "CmmBFTF",
-                             "CmmTFBF", "CmmEnd", "CmmSndT", "CmmSndB", "CmmSndM"})
+                             "CmmTFBF", "CmmBnryQ", "CmmEnd", "CmmSndT", "CmmSndB", "CmmSndM"})
         command(name, {}, [this] { notBuiltYet(); });
 }
 

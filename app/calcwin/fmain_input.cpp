@@ -10,6 +10,7 @@
 #include "calcwin/fmain.h"
 #include "calcwin/input_box.h"
 #include "calcwin/text_files.h"
+#include "interp/comm_link.h"
 #include "interp/control.h"
 
 namespace zevra {
@@ -95,6 +96,8 @@ void FMain::inputEnter() {
             MShwDTxt(in, n);
     } else if (mode.startsWith("Sz")) {
         sizeEntered(mode, entry);
+    } else if (mode == "BnryQ" && in.control.comm) {
+        in.control.comm->BnryQShw(entry);
     } else {
         notBuiltYet();
     }

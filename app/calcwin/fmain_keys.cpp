@@ -21,6 +21,7 @@
 #include "calcwin/caret_display.h"
 #include "calcwin/graph_view.h"
 #include "calcwin/input_box.h"
+#include "interp/comm_link.h"
 #include "interp/control.h"
 #include "interp/graph.h"
 #include "calcwin/picture_canvas.h"
@@ -202,6 +203,7 @@ LabelData FMain::labelData() const {
     d.pictureFontSize = now.text(QStringLiteral("PFnSz"));
     d.pictureColour = now.text(QStringLiteral("PFClr"));
     d.dataFile = in.run.dataName;
+    if (in.control.comm && in.control.comm->receiving()) d.linkState = in.control.comm->CmmcEvntShw();
     return d;
 }
 

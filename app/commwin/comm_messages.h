@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace zevra::commwin {
 
@@ -56,6 +57,20 @@ inline const QString kToText = QStringLiteral("バイナリ ⇒ テキスト  ( 
 inline const QString kToBinary = QStringLiteral("テキスト ⇒ バイナリ  ( 中止 ⇒ Escキー )");
 inline const QString kConvertedToText = QStringLiteral("テキストファイルに変換");
 inline const QString kAborted = QStringLiteral("処理中止");
+
+inline const QString kPrepare = QStringLiteral("暗号通信準備");
+inline const QString kPrepareOff = QStringLiteral("暗号通信準備が ON になっていない");
+inline const QString kConvertBack = QStringLiteral("元のデータに変換する");
+inline const QString kKeepScrambled = QStringLiteral("元のデータに変換しない");
+inline const QStringList kPrepareHelp = {
+    QStringLiteral("暗号通信準備 ON"),
+    QStringLiteral("BF, PF, SF, VF, QF, P, p, B0～B3, QT, QD ⇒ CmCnt⑥ (送信するバイナリデータ) を変更"),
+    QStringLiteral("QON ⇒ 受信した暗号データを元のデータに変換する,  QOF ⇒ 変換しない"),
+    QStringLiteral("FQT ⇒ ファイルを暗号テキストファイル BTxtTmp.TXT に変換"),
+    QStringLiteral("QTF ⇒ 暗号テキストファイルを元のファイルに変換"),
+    QStringLiteral("|BF|_XX_ or |QF|_XX_ ～ Z|*||ファイル名|_XXXXB のファイル名以外を変更すると、正しく変換できない。"),
+    QStringLiteral("ファイルのバイト数が1MB以上では相当時間が掛かる。"),
+};
 
 // Our own: a device that went away, a peer's file name that can not be used,
 // and a memory kind that has nowhere to go yet.

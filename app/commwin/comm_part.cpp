@@ -147,6 +147,7 @@ void CommPart::createMenu() {
         {"CmmMdmLnOff", "回線OFF (&X) ( \"回線OFF\"を送信して終了)"},
         {"CmmBFTF", "テキストファイルに変換(DBCS) (&T)  BTxtTmp.TXT"},
         {"CmmTFBF", "バイナリファイルに変換(DBCS) (&B)"},
+        {"CmmBnryQ", "暗号通信準備 (&Q)"},
         {"CmmEnd", "通信終了 (&E)  Shift+Ctrl+Space"},
     };
     bind("CmmRcvStrt", [this] { CmmcStrt(0); });
@@ -172,6 +173,7 @@ void CommPart::createMenu() {
         const QString f = chosenFile(QStringLiteral("All( *.* )|*.*|TXT|*.Txt|"), tempFolder());
         if (!f.isEmpty()) textFileToBinary(f);
     });
+    bind("CmmBnryQ", [this] { w_.openInput(QStringLiteral("BnryQ"), QString()); });
     menu_->addSeparator();
     bind("CmmEnd", [this] { CmmEnd(); });
     // Sends from the keys Alt+S, Alt+B, Alt+M.
@@ -1055,6 +1057,59 @@ void CommPart::textFileToBinary(const QString& name) {
     print(f.trailer);
     print(QString::number(out.size()) + QStringLiteral("B  ") + QString::number(cut));
     if (!path.isEmpty()) print(path);
+}
+
+// ---- the scrambled-transfer prompt ----
+
+QString CommPart::CmmcEvntShw() const { return statusText(lastEvent); }
+
+void CommPart::BnryQShw(const QString& raw) {
+    const QString entry = raw.trimmed();
+    static const QStringList sources = {"BF", "PF", "SF", "VF", "P", "p", "B0", "B1", "B2", "B3"};
+    static const QStringList prepared = {"QF", "QT", "QD", "QON", "QOF", "FQT", "QTF"};
+    if (entry == "[") {
+        CmcQSw = 1;
+        w_.FrmSz(3, false);
+        in().host.picture().clear();
+        for (const QString& line : kPrepareHelp) print(line);
+        label(2, kPrepare);
+        return;
+    }
+    if (prepared.contains(entry) && CmcQSw != 1) {
+        label(2, kPrepareOff);
+        return;
+    }
+    if (sources.contains(entry) || entry == "QF" || entry == "QT" || entry == "QD") {
+        QStringList fields = in().settings.live.text(QStringLiteral("CmCnt")).split(QChar(','));
+        while (fields.size() < 9) fields << QString();
+        fields[5] = entry;
+        in().settings.live.keys.insert(QStringLiteral("CmCnt"), fields.join(QChar(',')));
+        cnt_.CmcSndBDt = entry;
+        label(2, QStringLiteral("CmCnt⑥ を ") + entry + QStringLiteral(" に変更"));
+    } else if (entry == "QON") {
+        CmcRcvQSw = 1;
+        label(2, kConvertBack);
+    } else if (entry == "QOF") {
+        CmcRcvQSw = 0;
+        label(2, kKeepScrambled);
+    } else if (entry == "FQT") {
+        const QString f = chosenFile(QString(), in().settings.live.text(QStringLiteral("DtBDr")));
+        if (f.isEmpty()) return;
+        bool ok = false;
+        const QByteArray bytes = readFileLimited(f, &ok);
+        if (!ok) return;
+        if (bytes.isEmpty()) {
+            label(2, kNothingToSend);
+            return;
+        }
+        toTextFile(QStringLiteral("QF"), bytes, QFileInfo(f).fileName());
+        print(kConvertedToText);
+    } else if (entry == "QTF") {
+        const QString f = chosenFile(QStringLiteral("All( *.* )|*.*|TXT|*.Txt|"), tempFolder());
+        if (!f.isEmpty()) textFileToBinary(f);
+    } else {
+        label(2, QString());
+    }
 }
 
 // ---- installing ----

@@ -52,6 +52,8 @@ public:
     void textFileToBinary(const QString& name) override;
     void binaryFileToText(const QString& name) override;
     bool receiving() const override { return CmcON == 112; }
+    QString CmmcEvntShw() const override;
+    void BnryQShw(const QString& entry) override;
 
     // Menu commands without a control code.
     void CmmRcvStp_Click();

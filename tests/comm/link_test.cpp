@@ -6,7 +6,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QtTest/QTest>
 
 #include "comm/fake_port.h"
 #include "commwin/comm_part.h"
@@ -253,6 +257,65 @@ TEST_F(LinkTest, CommandsNeedTheLinkOn) {
     const test::RunResult r = runner.run("%MDM");
     EXPECT_EQ(r.lbl2, QStringLiteral("モデム通信でない"));
     EXPECT_TRUE(fake->written().isEmpty());
+}
+
+TEST_F(LinkTest, MenuAndKeysReachTheLink) {
+    FMain& w = runner.window();
+    QMenu* menu = w.findChild<QMenu*>(QStringLiteral("CmmMenu"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->title(), QStringLiteral("通信 (&R)"));
+    QStringList captions;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator()) captions << a->text();
+    EXPECT_TRUE(captions.contains(QStringLiteral("データ受信再開 (&R)")));
+    EXPECT_TRUE(captions.contains(QStringLiteral("通信終了 (&E)  Shift+Ctrl+Space")));
+    EXPECT_TRUE(captions.contains(QStringLiteral("回線OFF (&X) ( \"回線OFF\"を送信して終了)")));
+
+    QTest::keyClick(w.TFX(), Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(w.label(2), QStringLiteral("RS-232C が ON でない"));
+    start();
+    QTest::keyClick(w.TFX(), Qt::Key_Space, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(w.label(2), QStringLiteral("RS-232C 終了"));
+    EXPECT_FALSE(part->receiving());
+    EXPECT_FALSE(fake->isOpen());
+}
+
+TEST_F(LinkTest, ScrambledTransferPrompt) {
+    FMain& w = runner.window();
+    part->BnryQShw(QStringLiteral("QON"));
+    EXPECT_EQ(w.label(2), QStringLiteral("暗号通信準備が ON になっていない"));
+    part->BnryQShw(QStringLiteral("["));
+    EXPECT_EQ(w.label(2), QStringLiteral("暗号通信準備"));
+    part->BnryQShw(QStringLiteral("QF"));
+    EXPECT_EQ(w.label(2), QStringLiteral("CmCnt⑥ を QF に変更"));
+    EXPECT_EQ(in().settings.live.text("CmCnt"), QStringLiteral("#1,50,0,0,J5,QF,1000,N,E"));
+    part->BnryQShw(QStringLiteral("QON"));
+    EXPECT_EQ(w.label(2), QStringLiteral("元のデータに変換する"));
+    // "AB" is 41 42; with the start permutation 4 -> 0, 1 -> 8, 2 -> 1.
+    start();
+    receive({QByteArray("|QF|_40_0801") + "Z|*|\r\n|q.bin|_2B\x1A"});
+    EXPECT_EQ(file("q.bin"), QByteArray("AB"));
+}
+
+TEST_F(LinkTest, ScrambledFileKeptAsTextUnlessAskedToDecode) {
+    start();
+    receive({QByteArray("|QF|_40_0801") + "Z|*|\r\n|q2.bin|_2B\x1A"});
+    EXPECT_EQ(file("q2.bin"), QByteArray("<missing>"));
+    EXPECT_EQ(file("RcvTmp.TXT"), QByteArray("|QF|_40_0801Z|*|\r\n|q2.bin|_2B"));
+}
+
+TEST_F(LinkTest, HaltReleasedByTheMarker) {
+    setLive("CmCnt", "D,50,0,0,J5,BF,1000,N,E");
+    ASSERT_TRUE(runner.run("%CR , 7", true).halted);
+    fake->clearWritten();
+    receive({"no marker here\x1A"});
+    QTest::qWait(300);
+    EXPECT_TRUE(in().codeHalt()) << "a text without the marker keeps the halt";
+    receive({"now *HLTOff* comes\x1A"});
+    QTest::qWait(400);
+    EXPECT_FALSE(in().codeHalt());
+    EXPECT_EQ(in().b.X(), 7);
+    EXPECT_EQ(runner.window().dataText(), QStringLiteral("now *HLTOff* comes"));
 }
 
 }  // namespace

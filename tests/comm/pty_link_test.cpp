@@ -291,6 +291,19 @@ TEST_F(PtyLinkTest, EveryKindReceivedFromAPeer) {
     EXPECT_TRUE(rr.out.contains(QStringLiteral("data: 表ソポ|_ line\ndata: 二行目"))) << rr.out.toStdString();
 }
 
+TEST_F(PtyLinkTest, VanishedPortIsReportedOnceAndKeepsWhatCame) {
+    write("part.txt", "the first half of a text that never ends");
+    auto receiver = start("%CR ,", ini("b.ini", pair->b, "F,50,0,0,J5,BF,1000,N,E", "rb"));
+    ASSERT_TRUE(waitUntilOpened(*receiver, pair->b));
+    auto sender = peer({"send", pair->a, path("part.txt"), "20"});
+    sender->waitForFinished(20000);
+    pair.reset();  // the other end goes away
+    const Finished r = finish(*receiver);
+    EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+    EXPECT_EQ(r.out.count(QStringLiteral("通信ポートが切断された")), 1) << r.out.toStdString();
+    EXPECT_EQ(read("rb/RcvF.TXT"), QByteArray("the first half of a text that never ends"));
+}
+
 TEST_F(PtyLinkTest, HaltWaitingForTheLinkEndsAtTheTimeout) {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);

@@ -259,6 +259,46 @@ TEST_F(LinkTest, CommandsNeedTheLinkOn) {
     EXPECT_TRUE(fake->written().isEmpty());
 }
 
+TEST_F(LinkTest, LineOffOnAPlainLinkSendsTheNoticeAndEnds) {
+    start();
+    part->CmmMdmLnOff_Click();
+    EXPECT_EQ(fake->written(), toCp932(QStringLiteral("\r\n回線OFF\r\n")) + "\x1A");
+    EXPECT_FALSE(fake->written().contains("AT"));
+    EXPECT_EQ(runner.window().label(2), QStringLiteral("回線OFFを送信　　RS-232C 終了"));
+    EXPECT_FALSE(part->receiving());
+}
+
+TEST_F(LinkTest, ModemCommandsInCommandMode) {
+    part->CmmcStrt(1);
+    ASSERT_NE(fake, nullptr);
+    EXPECT_TRUE(fake->written().isEmpty()) << "command mode sends no notice";
+    const std::pair<const char*, const char*> rows[] = {
+        {"MH1", "AT H1\r"}, {"MA", "AT A\r"}, {"MCM", "+++"}, {"MDM", "ATO0\r"}, {"MH0", "AT H0\r"}};
+    for (const auto& [code, bytes] : rows) {
+        fake->clearWritten();
+        part->modemCommand(QString::fromLatin1(code));
+        EXPECT_EQ(fake->written(), QByteArray(bytes)) << code;
+    }
+    EXPECT_EQ(runner.window().label(2), QStringLiteral("モデムに AT H0 を送信　(回線接続ＯＦＦ)"));
+    // Answers go to J2 when they are recorded.
+    receive({"OK\r\n"});
+    part->CmmcRcvRc();
+    part->Timer1_Timer();
+    EXPECT_EQ(in().b.JMem[2], QStringLiteral("OK\r\n"));
+}
+
+TEST_F(LinkTest, AnUnusableDeviceIsReported) {
+    part->makePort = [this] {
+        auto p = std::make_unique<FakePort>();
+        p->refuseDevices << QStringLiteral("/dev/fake0");
+        fake = p.get();
+        return p;
+    };
+    const test::RunResult r = runner.run("%CR");
+    EXPECT_TRUE(r.report.contains(QStringLiteral("/dev/fake0: No such file or directory"))) << r.report.toStdString();
+    EXPECT_FALSE(part->receiving());
+}
+
 TEST_F(LinkTest, MenuAndKeysReachTheLink) {
     FMain& w = runner.window();
     QMenu* menu = w.findChild<QMenu*>(QStringLiteral("CmmMenu"));

@@ -9,7 +9,31 @@
 #include "settings/ini_location.h"
 #include "workbench/side_windows.h"
 
+namespace {
+const char kUsage[] =
+    "usage: zevrawq [FILE]                 open the calculation window (with FILE)\n"
+    "       zevrawq --batch FILE [--engine] [--png OUT.png] [--ini KRO.INI]\n"
+    "                                      run FILE without a window (- reads standard input)\n"
+    "       zevrawq --help | --version\n"
+    "options:\n"
+    "  --engine      run on the numeric engine (F12) instead of the host interpreter (F11)\n"
+    "  --png OUT     save the picture box as a PNG file at the end of a batch run\n"
+    "  --ini FILE    read (and write) this configuration file instead of KRO.INI\n";
+}  // namespace
+
 int main(int argc, char** argv) {
+    // Answered before anything needs a display.
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (a == "--version") {
+            std::printf("zevrawq %s\n", ZEVRA_VERSION);
+            return 0;
+        }
+    }
     bool batch = false;
     for (int i = 1; i < argc; ++i)
         if (QByteArray(argv[i]) == "--batch") batch = true;

@@ -3,14 +3,18 @@
 // after a bounded number of run slices, as a user would with Shift+Ctrl+Alt.
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
 #include "calcwin/fmain.h"
-#include "workbench/side_windows.h"
 #include "common/cp932.h"
+#include "workbench/side_windows.h"
 
 namespace {
 constexpr int kMaxSlices = 40;
@@ -21,6 +25,14 @@ QApplication* application() {
     static char* argv[] = {name, nullptr};
     static std::unique_ptr<QApplication> app = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        // A runtime folder of its own: without one Qt falls back to a shared
+        // path that may not be creatable, and fails at exit.
+        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+            const QByteArray runtime = QDir::tempPath().toLocal8Bit() + "/fuzz_fxpg-runtime-" + QByteArray::number(getpid());
+            QDir().mkpath(QString::fromLocal8Bit(runtime));
+            QFile::setPermissions(QString::fromLocal8Bit(runtime), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            qputenv("XDG_RUNTIME_DIR", runtime);
+        }
         return std::make_unique<QApplication>(argc, argv);
     }();
     return app.get();
@@ -41,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     in.startCommand(false);
     for (int slice = 0; slice < kMaxSlices && in.run.PgON > 0; ++slice) {
         QCoreApplication::processEvents();
-        if (in.run.HLTON != "0" && !in.run.TrBsy) in.startCommand(false);
+        if (in.run.HLTON != zevra::Halt::None && !in.run.TrBsy) in.startCommand(false);
     }
     if (in.run.PgON > 0) in.PgOfTr();
     QCoreApplication::processEvents();

@@ -197,7 +197,7 @@ struct Check {
         if (one.size() != many.size())
             differs(field, -1, static_cast<double>(one.size()), static_cast<double>(many.size()), at);
         n = std::min(n, one.size());
-        if (std::memcmp(one.data(), many.data(), n * sizeof(T)) == 0) return;
+        if (n == 0 || std::memcmp(one.data(), many.data(), n * sizeof(T)) == 0) return;
         for (size_t k = 0; k < n; ++k) {
             if (k == skipA || k == skipB) continue;
             if (std::memcmp(&one[k], &many[k], sizeof(T)) != 0)

@@ -23,6 +23,7 @@
 #include <functional>
 #include <string_view>
 
+#include "calcwin/accessible_names.h"
 #include "calcwin/graph_view.h"
 #include "calcwin/recent_files.h"
 #include "calcwin/run_settings.h"
@@ -71,6 +72,7 @@ int fromBoxPosition(const QString& boxText, int boxPos) {
 }
 
 FMain::FMain(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("FMain"));
     interp_ = std::make_unique<Interp>(*this);
     createWidgets();
     createActions();
@@ -97,6 +99,7 @@ FMain::FMain(QWidget* parent) : QMainWindow(parent) {
     }
     FrmSz(WndSt_, false);
     CrsrPtShw();
+    describeControls(this);
 }
 
 FMain::~FMain() {
@@ -139,6 +142,7 @@ void FMain::createWidgets() {
 
     TFX_ = new QPlainTextEdit(central);
     TFX_->setObjectName(QStringLiteral("TFX"));
+    TFX_->setAccessibleName(QStringLiteral("計算テキスト"));
     TFX_->setLineWrapMode(QPlainTextEdit::NoWrap);
     TFX_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     TFX_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -146,11 +150,14 @@ void FMain::createWidgets() {
     TFX_->viewport()->installEventFilter(this);
 
     outputArea_ = new QStackedWidget(central);
+    outputArea_->setObjectName(QStringLiteral("outputArea"));
     BxPctrF_ = new PictureCanvas(outputArea_);
     BxPctrF_->setObjectName(QStringLiteral("BxPctrF"));
+    BxPctrF_->setAccessibleName(QStringLiteral("ピクチャーボックス"));
     BxPctrF_->setTextFont(textFont);
     BxTxD_ = new QPlainTextEdit(outputArea_);
     BxTxD_->setObjectName(QStringLiteral("BxTxD"));
+    BxTxD_->setAccessibleName(QStringLiteral("データテキスト"));
     BxTxD_->setLineWrapMode(QPlainTextEdit::NoWrap);
     BxTxD_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     BxTxD_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -161,6 +168,7 @@ void FMain::createWidgets() {
 
     TInput_ = new QLineEdit(central);
     TInput_->setObjectName(QStringLiteral("TInput"));
+    TInput_->setAccessibleName(QStringLiteral("パラメータ入力"));
     TInput_->setFont(labelFont);
     TInput_->hide();
     TInput_->installEventFilter(this);
@@ -401,7 +409,7 @@ void FMain::setCaptions() {
     cursorMenu_->setTitle(QStringLiteral("カーソル (&U)"));
     sizeMenu_->setTitle(QStringLiteral("ウィンドウ (&I)"));
     shareMenu_->setTitle(QStringLiteral("テキストボックスの比率 (&T)"));
-    toolMenu_->setTitle(QStringLiteral("ツール (&T)"));
+    toolMenu_->setTitle(QStringLiteral("ツール (&V)"));  // T is the text menu's, R the link's
     helpMenu_->setTitle(QStringLiteral("ヘルプ (&H)"));
     const std::pair<const char*, const char*> captions[] = {
         {"SzSml", "縮小 (&S)"},
@@ -478,25 +486,37 @@ void FMain::setProgramText(const QString& text) {
     try {
         showSplit(firstPageSplit(full, interp_->set.TxtEx), true);
     } catch (const std::bad_alloc&) {
-        interp_->err.ErMsgTx = QStringLiteral("  (TxtEx を少なくする)");
-        interp_->err.ErProc = QStringLiteral("Txt32K01Rc");
-        interp_->ErrEXE(QStringLiteral("ErMsg"));
+        interp_->report(kLowerTxtEx, ErrKind::ErMsg, QStringLiteral("Txt32K01Rc"));
         return;
     }
     // A new text counts as an edit: a halted run resumes with it.
-    interp_->run.TFXChng = full.isEmpty() ? 0 : 1;
+    interp_->setTextChanged(!full.isEmpty());
     setCaret(0);
 }
 
 void FMain::onTextChanged() {
     if (!interp_ || loadingPage_) return;
     if (TFX_->document()->isEmpty() && hiddenFront_.isEmpty() && hiddenBack_.isEmpty()) {
-        interp_->run.TFXChng = 0;
+        interp_->setTextChanged(false);
         labels_[1]->clear();
         return;
     }
-    interp_->run.TFXChng = 1;
+    interp_->setTextChanged(true);
     CrsrPtShw();
+    // A text that outgrew its one page (pasted or typed) is paged like an
+    // opened one, once the edit is over.
+    const bool onePage = hiddenFront_.isEmpty() && hiddenBack_.isEmpty();
+    if (onePage && !repagePending_ && TFX_->document()->characterCount() - 1 > interp_->set.TxtEx) {
+        repagePending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            repagePending_ = false;
+            if (!hiddenFront_.isEmpty() || !hiddenBack_.isEmpty()) return;
+            const int pos0 = caret();
+            showSplit(firstPageSplit(boxTextFull(), interp_->set.TxtEx), true);
+            setCaret(pos0);
+            CrsrPtShw();
+        });
+    }
 }
 
 // ---- Host ----------------------------------------------------------------
@@ -600,5 +620,18 @@ void FMain::focusAfterRun(bool wantTextFocus) {
 void FMain::runHalted() { emit halted(); }
 
 void FMain::runFinished() { emit finished(); }
+
+// The control command's window commands are carried out by the text-file part.
+void FMain::TxtFOpnTr(const QString& name) { textFiles(*this)->TxtFOpnTr(name); }
+void FMain::TxtBxClr() { textFiles(*this)->TxtBxClr(); }
+void FMain::resetTextSettings() { textFiles(*this)->resetTextSettings(); }
+void FMain::resetPictureSettings() { textFiles(*this)->resetPictureSettings(); }
+void FMain::hideUntil(double wakeMs) { textFiles(*this)->hideUntil(wakeMs); }
+void FMain::showNow() { textFiles(*this)->showNow(); }
+void FMain::sendKeys(const QString& keys) { textFiles(*this)->sendKeys(keys); }
+void FMain::showDataBox(bool visible) { textFiles(*this)->showDataBox(visible); }
+void FMain::endProgram() { textFiles(*this)->endProgram(); }
+void FMain::caretCommand(const QString& code, double x) { textFiles(*this)->caretCommand(code, x); }
+void FMain::applySetting(const QString& key) { applyLiveSetting(*this, key); }
 
 }  // namespace zevra

@@ -110,6 +110,9 @@ public:
     // Headless use (batch runner, tests): the window is never shown.
     void setHeadless(bool headless) { headless_ = headless; }
     bool headless() const { return headless_; }
+    // The next close is a program's end: nobody is asked about a changed
+    // text, a recovery copy keeps it.
+    void endWithoutAsking() { endWithoutAsking_ = true; }
 
     // The start-position commands (also Ctrl+S and a click on LPgMssg).
     void PgCrsrStON_Click();
@@ -137,6 +140,18 @@ public:
     void focusAfterRun(bool wantTextFocus) override;
     void runHalted() override;
     void runFinished() override;
+    void TxtFOpnTr(const QString& name) override;
+    void TxtBxClr() override;
+    void resetTextSettings() override;
+    void resetPictureSettings() override;
+    void FrmSz(int layout) override { FrmSz(layout, false); }
+    void hideUntil(double wakeMs) override;
+    void showNow() override;
+    void sendKeys(const QString& keys) override;
+    void showDataBox(bool visible) override;
+    void endProgram() override;
+    void caretCommand(const QString& code, double x) override;
+    void applySetting(const QString& key) override;
 
 signals:
     void halted();
@@ -184,7 +199,6 @@ private:
     void inputEdited(const QString& entry);
     void applyLayout();
     void syncLayoutSettings(bool toProgram);
-    bool StrtINI();
 
     std::unique_ptr<Interp> interp_;
     QPlainTextEdit* TFX_ = nullptr;
@@ -206,6 +220,7 @@ private:
     int page_ = 0;
     int pageCount_ = 1;
     bool loadingPage_ = false;  // page loads are not edits
+    bool repagePending_ = false;  // a text that outgrew its page is paged next
     CaretState caret_;
     CursorMemories cursorMem_;
     QString L1Cptn_;            // the caption Lbl1 alternates with
@@ -243,6 +258,7 @@ private:
     std::vector<QAction*> windowCommands_;  // the commands of the window's own menus
     GraphView* graphView_ = nullptr;        // one of parts_
     bool headless_ = false;
+    bool endWithoutAsking_ = false;
     // Window parts that filter this window's events; deleted before the
     // window's widgets (see the destructor).
     std::vector<QObject*> parts_;

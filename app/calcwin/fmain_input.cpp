@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "calcwin/fmain.h"
+#include "interp/menu_command.h"
 #include "calcwin/input_box.h"
 #include "calcwin/text_files.h"
 #include "interp/comm_link.h"
@@ -22,7 +23,6 @@ constexpr double kTwipsPerPixel = 15;
 
 void FMain::notBuiltYet() { setLabel(2, kNotBuiltYet); }
 
-bool FMain::StrtINI() { return interp_->StrtINI(); }
 
 void FMain::openInput(const QString& mode, const QString& entry) {
     const InputMode* m = inputMode(mode);
@@ -57,16 +57,16 @@ void FMain::InptCrMvL_Click() { openInput(QStringLiteral("CrMvG"), QString()); }
 void FMain::InptCrMvPage_Click() { openInput(QStringLiteral("CrMvP"), QString()); }
 
 void FMain::CrsrPRc() {
-    if (!StrtINI()) return;
+    MenuCommand command(*interp_, RunRule::Always);
+    if (!command) return;
     openInput(QStringLiteral("CrsrPtRc"), QStringLiteral("1"));
-    interp_->run.TrBsy = false;
 }
 
 void FMain::inputEnter() {
     Interp& in = *interp_;
     // Running programs are refused by the commands that open the box; here
     // only the idle state is reset.
-    if (in.run.PgON == 0) in.err.ErCd = 0;
+    if (in.run.PgON == 0) in.forgetErrorCode();
     const QString entry = TInput_->text();
     if (entry.trimmed().isEmpty()) return;
     InputDX_ = inputValue(entry);

@@ -49,7 +49,6 @@ Qt::KeyboardModifiers heldModifiers(const QKeyEvent* key) {
     return held;
 }
 
-bool isCodeHalt(const QString& HLTON) { return HLTON == "VBCode" || HLTON == "DllCode"; }
 
 // The Alt+letter keys of the window's own handler: they come before the
 // mnemonics of the menu titles.
@@ -140,7 +139,7 @@ bool FMain::labelClick(QObject* watched, QMouseEvent* mouse) {
     }
     if (watched == labels_[1]) {
         if (mods == Qt::ControlModifier) {
-            interp_->run.TFXChng = 0;
+            interp_->setTextChanged(false);
             lbl1ShowsCaption_ = false;
             CrsrPtShw();
         } else if (mods == Qt::ShiftModifier) {
@@ -152,7 +151,7 @@ bool FMain::labelClick(QObject* watched, QMouseEvent* mouse) {
             // the caption the field alternates with; the caret line comes first.
             const QString text = labels_[1]->text();
             const bool written = !lbl1ShowsCaption_ && !text.isEmpty() &&
-                                 text != caretLine(caret_, page_, pageCount_, interp_->run.TFXChng == 1);
+                                 text != caretLine(caret_, page_, pageCount_, interp_->textChanged());
             if (written) L1Cptn_ = text;
             lbl1ShowsCaption_ = !written && !lbl1ShowsCaption_ && !L1Cptn_.isEmpty();
             if (lbl1ShowsCaption_)
@@ -253,12 +252,7 @@ bool FMain::FMain_KeyDown(QKeyEvent* key) {
     const Qt::KeyboardModifiers mods = key->modifiers() & kShiftCtrlAlt;
     Interp& in = *interp_;
     if (mods == kCtrlAlt && k == Qt::Key_Space) {
-        // Emergency stop.
-        if (in.run.PgON > 0) in.PgOfTr();
-        in.run.TrBsy = false;
-        in.setFault(11, QStringLiteral("ZEVRA.EXEの処理中止"));
-        in.err.ErProc = QStringLiteral("FMain_KeyDown");
-        in.ErrEXE(QStringLiteral("OnEr"));
+        in.emergencyStop(QStringLiteral("FMain_KeyDown"));
         return true;
     }
     if (mods == Qt::NoModifier) {
@@ -303,7 +297,7 @@ bool FMain::FMain_KeyDown(QKeyEvent* key) {
             case Qt::Key_D: setDataVisible(!dataVisible()); return true;
             case Qt::Key_W: sizeCommand(QStringLiteral("SzXYRt")); return true;
             case Qt::Key_Z:
-                in.run.TKro_PgSt = in.nowMs();
+                in.restartRunClock();
                 setLabel(3, QStringLiteral("0[Sec]"));
                 return true;
             case Qt::Key_F2: return true;  // the print window is not enabled
@@ -444,42 +438,14 @@ bool FMain::TInput_KeyDown(QKeyEvent* key) {
     return false;
 }
 
-void FMain::stopKeys() {
-    Interp& in = *interp_;
-    in.run.TrBsy = false;
-    if (in.run.PgON > 0) in.PgOfTr();
-}
+void FMain::stopKeys() { interp_->stopKeys(); }
 
 bool FMain::escapeKey() {
-    Interp& in = *interp_;
-    switch (in.run.PgON) {
-        case 0:
-            if (TInput_->isVisible()) {
-                closeInput();
-                return true;
-            }
-            return false;  // the focused control may use it
-        case 1:
-            // A halt command already holds the run: Esc adds nothing.
-            if (isCodeHalt(in.run.HLTON))
-                in.run.StpRq = 0;
-            else
-                in.haltRequest();
-            return true;
-        default:
-            // Waiting on a timer: Esc halts at once when the step timer runs.
-            // While a slice of the run is still to come, that slice halts
-            // on the request; halting here as well would halt twice.
-            if (in.run.Tmr2Sw != 0) {
-                if (in.slicePending()) {
-                    in.haltRequest();
-                } else {
-                    in.run.HLTON = in.run.DLLSt == 1 ? "DllFrmKey" : "FrmKey";
-                    in.HltTr();
-                }
-            }
-            return true;
+    if (interp_->run.PgON == 0 && TInput_->isVisible()) {
+        closeInput();
+        return true;
     }
+    return interp_->escapeKey();  // with no run, the focused control may use it
 }
 
 }  // namespace zevra

@@ -15,6 +15,8 @@
 #include <cmath>
 
 #include "calcwin/fmain.h"
+#include "calcwin/text_files.h"
+#include "interp/menu_command.h"
 #include "calcwin/graph_view.h"
 #include "calcwin/input_box.h"
 #include "common/readers.h"
@@ -152,7 +154,7 @@ void FMain::FrmSzTr(int layout) {
 
 void FMain::FrmSzOthrPg(int layout) {
     Interp& in = *interp_;
-    if (in.run.PgON > 0 && !(in.run.HLTON == "VBCode" || in.run.HLTON == "DllCode")) {
+    if (in.run.PgON > 0 && !in.codeHalt()) {
         in.PgHltShw0();
         return;
     }
@@ -162,12 +164,8 @@ void FMain::FrmSzOthrPg(int layout) {
 }
 
 void FMain::sizeCommand(const QString& mode) {
-    Interp& in = *interp_;
-    if (in.run.PgON > 0 && !(in.run.HLTON == "VBCode" || in.run.HLTON == "DllCode")) {
-        in.PgHltShw0();
-        return;
-    }
-    if (!StrtINI()) return;
+    MenuCommand command(*interp_, RunRule::EndOrCodeHalt);
+    if (!command) return;
     const LayoutSettings& l = layoutSet_;
     auto adjustEntry = [](double v) { return v == 15 ? 4.0 : v; };
     double value = 0;
@@ -182,7 +180,6 @@ void FMain::sizeCommand(const QString& mode) {
     else if (mode == "SzVrTPAj") value = adjustEntry(l.TPVSA);
     else if (mode == "SzMxTPAj") value = adjustEntry(l.TPMSA);
     openInput(mode, fmtG(value));
-    in.run.TrBsy = false;
 }
 
 void FMain::sizeEntered(const QString& mode, const QString& entry) {
@@ -246,6 +243,17 @@ void FMain::changeEvent(QEvent* event) {
 }
 
 void FMain::closeEvent(QCloseEvent* event) {
+    // A changed text is saved, given up or kept open at the user's word; a
+    // program's end keeps a recovery copy instead of asking.
+    if (TextFiles* files = textFiles(*this); files && !headless_) {
+        if (endWithoutAsking_) {
+            files->writeRecoveryCopy();
+        } else if (!files->changesSettled()) {
+            event->ignore();
+            return;
+        }
+    }
+    endWithoutAsking_ = false;
     // Closing never fails: leftovers that cannot be removed stay.
     Interp& in = *interp_;
     if (in.run.PgON > 0) in.PgOfTr();

@@ -4,12 +4,14 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextCursor>
 
 #include <algorithm>
 #include <cmath>
 
 #include "calcwin/fmain.h"
 #include "common/numfmt.h"
+#include "interp/menu_command.h"
 
 namespace zevra {
 
@@ -23,6 +25,9 @@ void FMain::showSplit(const PageSplit& split, bool newText) {
     // For the same full text, the sizes of the hidden parts tell the page.
     const bool samePage = !newText && split.front.size() == hiddenFront_.size() &&
                           split.back.size() == hiddenBack_.size();
+    // A new text replacing a text of one page can be undone like typing;
+    // a paged text's hidden pages are not in the box, so its replacement can not.
+    const bool undoable = newText && hiddenFront_.isEmpty() && hiddenBack_.isEmpty() && split.pageCount <= 1;
     hiddenFront_ = split.front;
     hiddenBack_ = split.back;
     pageCount_ = split.pageCount;
@@ -32,11 +37,17 @@ void FMain::showSplit(const PageSplit& split, bool newText) {
     if (samePage) return;
     QString box = split.shown;
     box.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    const bool changed = interp_->run.TFXChng != 0;
+    const bool changed = interp_->textChanged();
     loadingPage_ = true;
-    TFX_->setPlainText(box);
+    if (undoable) {
+        QTextCursor all(TFX_->document());
+        all.select(QTextCursor::Document);
+        all.insertText(box);
+    } else {
+        TFX_->setPlainText(box);
+    }
     loadingPage_ = false;
-    interp_->run.TFXChng = changed ? 1 : 0;
+    interp_->setTextChanged(changed);
 }
 
 bool FMain::Txt32KRc(int page) {
@@ -46,9 +57,7 @@ bool FMain::Txt32KRc(int page) {
         showSplit(pageSplit(full, interp_->set.TxtEx, page));
     } catch (const std::bad_alloc&) {
         setPointer(Pointer::Normal);
-        interp_->err.ErMsgTx = QStringLiteral("  (TxtEx を少なくする)");
-        interp_->err.ErProc = QStringLiteral("Txt32KRc");
-        interp_->ErrEXE(QStringLiteral("ErMsg"));
+        interp_->report(kLowerTxtEx, ErrKind::ErMsg, QStringLiteral("Txt32KRc"));
         return false;
     }
     setPointer(Pointer::Normal);
@@ -90,7 +99,7 @@ void FMain::CrsrPtShw() {
         return;
     }
     if (!lbl1ShowsCaption_)
-        labels_[1]->setText(caretLine(caret_, page_, pageCount_, interp_->run.TFXChng == 1));
+        labels_[1]->setText(caretLine(caret_, page_, pageCount_, interp_->textChanged()));
     // The markers point at the caret from above and from the left of the box.
     const QRect r = TFX_->cursorRect();
     const QPoint at = TFX_->viewport()->mapTo(centralWidget(), r.topLeft());
@@ -126,7 +135,8 @@ void FMain::CrPtSrch(double value, int CrPtSrTr) {
 }
 
 void FMain::CrsrMvJGRRc() {
-    if (!StrtINI()) return;
+    MenuCommand command(*interp_, RunRule::Always);
+    if (!command) return;
     refreshCaret();
     const QChar mode = cursorMem_.CrsMv;
     const int n = cursorMem_.CrsrMvIX;
@@ -137,11 +147,11 @@ void FMain::CrsrMvJGRRc() {
         value = caret_.CrsrPtLine;
     cursorMem_.current() = value;
     setLabel(2, cursorRecordMessage(mode, n, value));
-    interp_->run.TrBsy = false;
 }
 
 void FMain::CrsrMvJGRTr() {
-    if (!StrtINI()) return;
+    MenuCommand command(*interp_, RunRule::Always);
+    if (!command) return;
     const QChar mode = cursorMem_.CrsMv;
     const int n = cursorMem_.CrsrMvIX;
     const int value = cursorMem_.current();
@@ -158,7 +168,6 @@ void FMain::CrsrMvJGRTr() {
         CrsrPt0();
         CrsrPtLn();
     }
-    interp_->run.TrBsy = false;
 }
 
 void FMain::selectCursorMode(QChar mode) {

@@ -20,7 +20,6 @@
 namespace zevra {
 
 namespace {
-const QString kTooManyDigits = QStringLiteral("15桁まで");
 constexpr int kMaxDigits = 15;
 constexpr int kSinePalette = 14, kCosinePalette = 11;
 }  // namespace
@@ -122,7 +121,7 @@ bool GraphView::displayedPosition(QPointF pixel, bool rounded, double& x, double
     if (!rounded) return true;
     GraphState& g = in.graph;
     if (g.PctrLX > kMaxDigits) {
-        in.fail(kTooManyDigits, "ErMsg", "PctrN45");
+        in.fail(kFifteenDigits, ErrKind::ErMsg, "PctrN45");
         in.ErrEXE(in.err.ErKind);
         return false;
     }
@@ -256,7 +255,7 @@ void GraphView::nextBox(int index0) {
 void GraphView::demonstration(bool cosine) {
     Interp& in = interp();
     if (in.run.TrBsy) return;
-    if (in.run.PgON > 0 && in.run.HLTON != "VBCode" && in.run.HLTON != "DllCode") {
+    if (in.run.PgON > 0 && !in.codeHalt()) {
         in.PgOfShw0();
         return;
     }

@@ -25,6 +25,7 @@
 #include "common/cp932.h"
 #include "interp/comm_link.h"
 #include "interp/mdtrc.h"
+#include "interp/menu_command.h"
 #include "calcwin/picture_canvas.h"
 #include "settings/ini_file.h"
 #include "settings/ini_location.h"
@@ -41,8 +42,6 @@ const QString kTooLarge = QStringLiteral("KRO.INI が大きすぎる (8MB まで
 const QString kIniMissing = QStringLiteral("KRO.INI がない");
 const QString kRecorded = QStringLiteral("現在の設定をINIファイルに記録");
 const QString kReloaded = QStringLiteral("INIファイルで初期化");
-const QString kNoEditor = QStringLiteral("エディターのパスがない");
-const QString kTmpDrReset = QStringLiteral("TmpDr のパスが正しくないので規定値に変更");
 const QString kKeepOn = QStringLiteral("画像自動記録 ON  ( PctrR = 1 )");
 const QString kKeepOff = QStringLiteral("画像自動記録 OFF  ( PctrR = 0 )");
 const QString kDialogHolder = QStringLiteral("SettingsDialogs");
@@ -50,12 +49,8 @@ constexpr uint32_t kMessageColour = 0x8080FF;  // light red, for the status line
 constexpr uint32_t kYellow = 0x00FFFF;
 constexpr int kDefaultPointSize = 12;  // TFnSz, PFnSz
 
-void report(Interp& in, const QString& text, const QString& kind, const QString& proc, bool startUp) {
-    in.err.loadingIni = startUp;
-    in.err.ErMsgTx = text;
-    in.err.ErProc = proc;
-    in.ErrEXE(kind);
-    in.err.loadingIni = false;
+void report(Interp& in, const QString& text, ErrKind kind, const QString& proc, bool startUp) {
+    in.report(text, kind, proc, startUp);
 }
 
 void warn(FMain& w, const QString& text) {
@@ -63,16 +58,6 @@ void warn(FMain& w, const QString& text) {
     w.setLabel(2, text);
 }
 
-// A running program refuses the command ("プログラムの終了が必要"), unless
-// it is halted by a halt command.
-bool refusedWhileRunning(Interp& in) {
-    const bool codeHalted = in.run.HLTON == "VBCode" || in.run.HLTON == "DllCode";
-    if (in.run.PgON <= 0 || codeHalted) return false;
-    in.PgOfShw0();
-    return true;
-}
-
-bool commonStart(FMain& w) { return w.interp().StrtINI(); }
 
 // The font of the settings with `prefix` ("T" for TFnNm, TFnSz, TFnOt; "P"). A family the system
 // lacks gives the window's own choice, which has the Japanese glyphs, also
@@ -141,9 +126,7 @@ QString fontLabel(const SettingValues& v, const QString& colourKey) {
 
 // A dialog that failed other than by Cancel.
 void dialogFault(Interp& in, const Fault& f, const QString& proc) {
-    in.setFault(f.number, f.text);
-    in.err.ErProc = proc;
-    in.ErrEXE("OnEr");
+    in.reportFault(f.number, f.text, proc);
 }
 
 // The text colour or background from the colour dialog.
@@ -208,7 +191,8 @@ void showLiveSetting(FMain& w, const QString& key) {
 
 // A menu of its own, so the program menu keeps its items.
 void addMenuItems(FMain& w) {
-    QMenu* menu = w.menuBar()->addMenu(QStringLiteral("初期化(&Z)"));
+    // Alt+Z is the window's own key (the time display): E opens this menu.
+    QMenu* menu = w.menuBar()->addMenu(QStringLiteral("初期化(&E)"));
     menu->setObjectName(QStringLiteral("iniMenu"));
     const auto item = [&](const char* name, const QString& caption, QKeySequence key, auto handler) {
         auto* a = new QAction(caption, &w);
@@ -268,7 +252,7 @@ void checkTemporaryFolder(FMain& w, const QString& proc, bool startUp) {
     Interp& in = w.interp();
     if (TmpDrtest(in.set.TmpDr)) return;
     in.set.TmpDr = in.set.TmpDrI = in.set.programFolder;
-    report(in, kTmpDrReset, "ErMsgNPg", proc, startUp);
+    report(in, kTmpDrReset, ErrKind::ErMsgNPg, proc, startUp);
 }
 
 }  // namespace
@@ -345,10 +329,10 @@ void RdrwOFF_Click(FMain& w) {
 
 void TxtINITr_Click(FMain& w) {
     Interp& in = w.interp();
-    if (!commonStart(w)) return;
+    MenuCommand command(in, RunRule::Always);
+    if (!command) return;
     INITxt(w, in.settings.loaded);
     w.setLabel(2, kTextBoxesReset);
-    in.run.TrBsy = false;
 }
 
 void PctrINI(FMain& w) {
@@ -359,28 +343,26 @@ void PctrINI(FMain& w) {
 
 void PctrINITr_Click(FMain& w) {
     Interp& in = w.interp();
-    if (!commonStart(w)) return;
+    MenuCommand command(in, RunRule::Always);
+    if (!command) return;
     PctrINI(w);
     w.setLabel(4, "  PFnSz=" + in.settings.loaded.text("PFnSz") + "  PFClr=" + colourText(in.set.drawColour));
     w.setLabel(2, kPictureBoxReset);
-    in.run.TrBsy = false;
 }
 
 void RS232CINI_Click(FMain& w) {
     Interp& in = w.interp();
     if (in.run.TrBsy) return;
-    if (refusedWhileRunning(in)) return;
-    if (!commonStart(w)) return;
+    MenuCommand command(in, RunRule::UnlessCodeHalt);
+    if (!command) return;
     if (in.control.comm) in.control.comm->CmmcINI();
     else w.notBuiltYet();
-    in.run.TrBsy = false;
 }
 
 void INILoad(FMain& w, bool startUp) {
     Interp& in = w.interp();
     SettingsModel& m = in.settings;
-    in.run.TrBsy = false;
-    in.run.DLLSt = -1;
+    in.settingsReloading();
 
     // Folders default to the program folder; the temporary folder to the
     // system's when an installed program may not write into its folder.
@@ -423,47 +405,46 @@ void INILoad(FMain& w, bool startUp) {
         pic.setForeColour(in.set.drawColour);
     }
     if (!problem.isEmpty()) {
-        report(in, problem, "ErMsgNPg", "INILoad", startUp);
+        report(in, problem, ErrKind::ErMsgNPg, "INILoad", startUp);
     } else if (!parse.colourError.isEmpty()) {
-        report(in, parse.colourError, "ErMsgNPg", "INILoad", startUp);
+        report(in, parse.colourError, ErrKind::ErMsgNPg, "INILoad", startUp);
     } else if (!parse.unknownKey.isEmpty()) {
         const QString message = "KRO.INI  " + parse.unknownKey;
-        report(in, message, "ErMsgNPg", "INILoad", startUp);
+        report(in, message, ErrKind::ErMsgNPg, "INILoad", startUp);
         warn(w, message);
     }
 }
+
+void applyLiveSetting(FMain& w, const QString& key) { showLiveSetting(w, key); }
 
 void installSettings(FMain& w) {
     Interp& in = w.interp();
     in.set.programFolder = withSlash(QCoreApplication::applicationDirPath());
     in.settings.iniPath = iniFilePath(currentIniPlaces());
-    in.settings.applyToWindow = [&w](const QString& key) { showLiveSetting(w, key); };
     INILoad(w, true);
-    in.err.ErCd = 0;
+    in.forgetErrorCode();
     checkTemporaryFolder(w, "FMain_Load", true);
     addMenuItems(w);
 }
 
 void INIFNew_Click(FMain& w) {
     Interp& in = w.interp();
-    if (in.run.PgON > 0) {
-        in.PgOfShw0();
-        return;
-    }
-    if (!commonStart(w)) return;
+    MenuCommand command(in, RunRule::NeverWhileRun);
+    if (!command) return;
     if (!QFileInfo::exists(in.settings.iniPath)) {
+        // Without the file the temporary folder is the built-in one again.
         in.set.TmpDr = in.set.TmpDrI = in.set.programFolder;
-        report(in, kTmpDrReset, "ErMsgNPg", "INIFNew_Click", false);
+        report(in, kIniMissing + "  " + in.settings.iniPath, ErrKind::ErMsgNPg, "INIFNew_Click", false);
         return;
     }
     w.setLabel(3, QString());
     INILoad(w, false);
     const DataRecordParse check = parseMDtRc(in.set.MDtRc);
     if (!check.ok) {
-        report(in, check.message, "ErMsgNPg", "MDtRcTr", false);
+        report(in, check.message, ErrKind::ErMsgNPg, "MDtRcTr", false);
         return;
     }
-    in.run.TrBsy = false;  // the program reset does nothing while busy
+    command.finish();  // the program reset does nothing while busy
     in.PgINI();
     w.setLabel(2, kReloaded);
     checkTemporaryFolder(w, "INIFNew_Click", false);
@@ -471,15 +452,15 @@ void INIFNew_Click(FMain& w) {
 
 void SetRc_Click(FMain& w) {
     Interp& in = w.interp();
-    if (refusedWhileRunning(in)) return;
-    if (!commonStart(w)) return;
+    MenuCommand command(in, RunRule::UnlessCodeHalt);
+    if (!command) return;
     in.host.picture().clear();
     const QString& path = in.settings.iniPath;
     // The file is read first, so that what it keeps outside the sections
     // survives; a file that cannot be read is left alone.
     const IniRead old = readIniFile(path);
     if (!old.error.isEmpty() || old.tooLarge) {
-        report(in, old.tooLarge ? kTooLarge : kBadPath, "ErMsgNPg", "SetRc_Click", false);
+        report(in, old.tooLarge ? kTooLarge : kBadPath, ErrKind::ErMsgNPg, "SetRc_Click", false);
         return;
     }
     takeCursorMemories(w);
@@ -488,21 +469,18 @@ void SetRc_Click(FMain& w) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QString error;
     if (!writeIniFile(path, composeIniFile(splitIniFile(old.bytes), v), &error)) {
-        in.setFault(75, faultText(75) + "  " + path + "  " + error);
-        in.err.ErProc = "INIFSv";
-        in.ErrEXE("OnEr");
+        in.reportFault(75, faultText(75) + "  " + path + "  " + error, QStringLiteral("INIFSv"));
         warn(w, kIniMissing);
-        in.err.ErCd = 53;
+        in.noteIniMissing();
         return;
     }
     w.setLabel(2, kRecorded);
-    in.run.TrBsy = false;
 }
 
 void INIF_Click(FMain& w) {
     Interp& in = w.interp();
-    if (refusedWhileRunning(in)) return;
-    if (!commonStart(w)) return;
+    MenuCommand command(in, RunRule::UnlessCodeHalt);
+    if (!command) return;
     const QString& path = in.settings.iniPath;
     const IniRead file = readIniFile(path);
     if (!file.exists || !file.error.isEmpty() || file.tooLarge) {
@@ -512,7 +490,7 @@ void INIF_Click(FMain& w) {
         // not the file the text box held before.
         w.FrmSz(kLayoutText, false);
         try {
-            in.control.window->TxtFOpnTr(path);
+            w.TxtFOpnTr(path);
         } catch (const Fault&) {
             warn(w, kFileNotFound);
         }
@@ -521,12 +499,11 @@ void INIF_Click(FMain& w) {
         if (words.isEmpty()) {
             warn(w, kNoEditor);
         } else if (!QProcess::startDetached(words.first(), words.mid(1) << path)) {
-            warn(w, kFileNotFound + "  " + words.first());
+            warn(w, kEditorNotFound + "  " + words.first());
         } else if (w.isVisible()) {
             w.showMinimized();
         }
     }
-    in.run.TrBsy = false;
 }
 
 }  // namespace zevra

@@ -18,6 +18,9 @@ struct SettingValues;
 // Called once from the window's constructor: finds the file, loads it and
 // adds the menu of its commands.
 void installSettings(FMain& window);
+// The live value of `key` changed: the window shows it (fonts, colours,
+// the start-position mark, the caret mode).
+void applyLiveSetting(FMain& window, const QString& key);
 
 // INILoad: defaults, the file, the parse, and the settings applied. Errors
 // of the file are reported (no position); `startUp` keeps the report from

@@ -14,11 +14,11 @@ PictureCanvas::PictureCanvas(QWidget* parent) : QWidget(parent) {
 
 void PictureCanvas::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QImage& drawing = image();
-    painter.drawImage(0, 0, drawing);
+    const QImage& whole = image();
+    painter.drawImage(QPoint(0, 0), whole, QRect(QPoint(0, 0), size()));
     const QColor back = toColor(backColour());
-    if (width() > drawing.width()) painter.fillRect(drawing.width(), 0, width() - drawing.width(), height(), back);
-    if (height() > drawing.height()) painter.fillRect(0, drawing.height(), width(), height() - drawing.height(), back);
+    if (width() > whole.width()) painter.fillRect(whole.width(), 0, width() - whole.width(), height(), back);
+    if (height() > whole.height()) painter.fillRect(0, whole.height(), width(), height() - whole.height(), back);
 }
 
 void PictureCanvas::resizeEvent(QResizeEvent* event) {

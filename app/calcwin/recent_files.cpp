@@ -1,4 +1,5 @@
 #include "calcwin/recent_files.h"
+#include "interp/menu_command.h"
 
 #include <QAction>
 #include <QMenu>
@@ -16,7 +17,6 @@ const QString kNoSection = QStringLiteral("[File] セクション がない");
 const QString kNoEntries = QStringLiteral("[File] セクション にデータがない");
 constexpr uint32_t kMessageColour = 0x8080FF;  // the status line's warning colour, as the settings use it
 
-bool codeHalt(const Interp& in) { return in.run.HLTON == "VBCode" || in.run.HLTON == "DllCode"; }
 
 // The part of a caption after its number: the path, two blanks, the kind.
 QString captionTail(const QString& caption) { return caption.mid(2); }
@@ -114,11 +114,8 @@ void RecentFiles::AddMenu(const QString& path, QChar kind) {
 
 void RecentFiles::SprtFl_Click(int index) {
     Interp& in = w_.interp();
-    if (in.run.PgON > 0) {
-        in.PgOfShw0();
-        return;
-    }
-    if (!in.StrtINI()) return;
+    MenuCommand command(in, RunRule::NeverWhileRun);
+    if (!command) return;
     const QStringList captions = in.settings.live.files;
     if (index >= 1 && index <= captions.size()) {
         const QString& caption = captions[index - 1];
@@ -131,32 +128,23 @@ void RecentFiles::SprtFl_Click(int index) {
             w_.notBuiltYet();
         }
     }
-    in.run.TrBsy = false;
 }
 
 void RecentFiles::PrvsFShw_Click() {
     Interp& in = w_.interp();
-    if (in.run.PgON > 0 && !codeHalt(in)) {
-        in.PgOfShw0();
-        return;
-    }
-    if (!in.StrtINI()) return;
+    MenuCommand command(in, RunRule::UnlessCodeHalt);
+    if (!command) return;
     const RecentFileRead::Code code = PrvsFile();
     if (code == RecentFileRead::NoSection) w_.setLabel(2, kNoSection);
     if (code == RecentFileRead::NoEntries) w_.setLabel(2, kNoEntries);
-    in.run.TrBsy = false;
 }
 
 void RecentFiles::PrvsFDlt_Click() {
     Interp& in = w_.interp();
-    if (in.run.PgON > 0 && !codeHalt(in)) {
-        in.PgOfShw0();
-        return;
-    }
-    if (!in.StrtINI()) return;
+    MenuCommand command(in, RunRule::UnlessCodeHalt);
+    if (!command) return;
     in.settings.live.files.clear();
     showEntries();
-    in.run.TrBsy = false;
 }
 
 RecentFiles* installRecentFiles(FMain& window) {

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -12,6 +13,9 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSessionManager>
+#include <QStandardPaths>
 
 #include <cmath>
 
@@ -19,6 +23,7 @@
 #include "calcwin/recent_files.h"
 #include "common/filekind.h"
 #include "interp/interp.h"
+#include "interp/menu_command.h"
 #include "interp/paging.h"
 #include "calcwin/ini_menu.h"
 
@@ -26,13 +31,14 @@ namespace zevra {
 
 namespace {
 const QString kNoName = QStringLiteral("ファイル名がない");
+const QString kFolderNotOpened = QStringLiteral("フォルダーは開けない");
+const QString kUnsavedQuestion = QStringLiteral("%1 は変更されています。保存しますか?");
 const QString kTextFilter = QStringLiteral("All( *.* ) (*);;TXT, INI, CSV (*.Txt *.Ini *.Csv *.txt *.ini *.csv *.TXT *.INI *.CSV)");
 const QString kAllFilter = QStringLiteral("All ( *.* ) (*)");
 constexpr qsizetype kTxtM0Limit = 1000000;  // longer texts are not copied into TxtM0
 constexpr uint32_t kHighlight = 0x00FFFF;
 
 QString memoryTag(int n) { return QStringLiteral("TxtM") + QString::number(n); }
-bool codeHalt(const Interp& in) { return in.run.HLTON == "VBCode" || in.run.HLTON == "DllCode"; }
 
 QString folderSetting(Interp& in, const QString& key) {
     const QString v = in.settings.live.text(key);
@@ -131,44 +137,41 @@ TextFiles::TextFiles(FMain& window)
         return QMessageBox::question(&w_, QString(), question, QMessageBox::Ok | QMessageBox::Cancel) ==
                QMessageBox::Ok;
     };
+    askToSave = [this](const QString& question) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("計算Wq"), question, QMessageBox::NoButton, &w_);
+        QPushButton* save = box.addButton(QStringLiteral("保存 (&S)"), QMessageBox::AcceptRole);
+        QPushButton* discard = box.addButton(QStringLiteral("保存しない (&N)"), QMessageBox::DestructiveRole);
+        box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
+        box.setDefaultButton(save);
+        box.exec();
+        if (box.clickedButton() == save) return SaveChoice::Save;
+        if (box.clickedButton() == discard) return SaveChoice::Discard;
+        return SaveChoice::Cancel;
+    };
     timer5_.setInterval(100);
     connect(&timer5_, &QTimer::timeout, this, [this] { timer5Tick(in_.nowMs()); });
     w_.TFX()->installEventFilter(this);
 }
 
-bool TextFiles::start(Guard guard) {
-    if (in_.run.TrBsy) return false;
-    if (in_.run.PgON > 0 && (guard == Guard::WhileRunning || (guard == Guard::UnlessCodeHalt && !codeHalt(in_)))) {
-        in_.PgOfShw0();
-        return false;
-    }
-    return in_.StrtINI();
-}
-
-void TextFiles::end() { in_.run.TrBsy = false; }
 
 void TextFiles::fileFault(const Fault& f, const QString& proc, const QString& readerProc) {
     if (isFileSystemFault(f.number)) {
         w_.setLabel(2, kFileNotFound);
         return;
     }
-    in_.setFault(f.number, f.text);
-    in_.err.ErProc = f.number == 62 && !readerProc.isEmpty() ? readerProc : proc;
-    in_.ErrEXE("OnEr");
+    in_.reportFault(f.number, f.text, f.number == 62 && !readerProc.isEmpty() ? readerProc : proc);
 }
 
 std::optional<QString> TextFiles::ask(Dialog kind, const QString& folder, const QString& name,
                                       const QString& proc) {
     const auto chosen = chooseFile(kind, folder, name);
     if (!chosen) {
-        in_.err.ErCd = 32755;
+        in_.dialogCancelled();
         w_.setLabel(2, QString());
         return std::nullopt;
     }
     if (chosen->isEmpty()) {
-        in_.err.ErMsgTx = kNoName;
-        in_.err.ErProc = proc;
-        in_.ErrEXE("ErMsg");
+        in_.report(kNoName, ErrKind::ErMsg, proc);
         return std::nullopt;
     }
     return chosen;
@@ -191,13 +194,46 @@ void TextFiles::TxtFOpnTr(const QString& name) {
     if (RecentFiles* recent = recentFiles(w_)) recent->AddMenu(name, QChar('T'));
     w_.setLabel(1, QString());
     w_.setLabelColour(2, in_.set.LblClr);
+    in_.setTextChanged(false);  // before the caret shows the text's state
     w_.setCaret(0);
-    in_.run.TFXChng = 0;
     w_.TFX()->setFocus();
 }
 
+bool TextFiles::changesSettled() {
+    if (!in_.textChanged() || w_.programText().isEmpty()) return true;
+    const QString shownName = f_.TxtFNm.isEmpty() ? QStringLiteral("(名前なし)") : f_.TxtFNm;
+    switch (askToSave(kUnsavedQuestion.arg(shownName))) {
+        case SaveChoice::Discard: return true;
+        case SaveChoice::Cancel: return false;
+        case SaveChoice::Save: break;
+    }
+    const auto name = f_.TxtFNm.isEmpty() ? chooseFile(Dialog::SaveText, f_.TxtBoxFDr, QString())
+                                          : std::optional<QString>(f_.TxtFNm);
+    if (!name || name->isEmpty()) return false;
+    TxtFSvTr(*name);
+    return !in_.textChanged();
+}
+
+QString TextFiles::writeRecoveryCopy() {
+    if (!in_.textChanged()) return {};
+    const QString text = w_.programText();
+    if (text.isEmpty()) return {};
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/recovery";
+    if (!QDir().mkpath(folder)) return {};
+    const QString base = f_.TxtFNm.isEmpty() ? QStringLiteral("TFX") : QFileInfo(f_.TxtFNm).completeBaseName();
+    const QString path = folder + "/" + base + QDateTime::currentDateTime().toString("-yyyyMMdd-HHmmss") + ".TXT";
+    try {
+        writeTextFile(path, text);
+    } catch (const Fault&) {
+        return {};
+    }
+    return path;
+}
+
 void TextFiles::openInto(const QString& folder, bool programDialog) {
-    if (!start(Guard::WhileRunning)) return;
+    MenuCommand command(in_, RunRule::NeverWhileRun);
+    if (!command) return;
+    if (!changesSettled()) return;
     const auto name = ask(Dialog::OpenText, folder, QString(), programDialog ? "TxtFlOpn_Click" : "FlTxtOpn_Click");
     if (name) {
         try {
@@ -209,7 +245,6 @@ void TextFiles::openInto(const QString& folder, bool programDialog) {
             fileFault(f, "TxtFOpnTr", "TxtFOpn");
         }
     }
-    end();
 }
 
 void TextFiles::openText(const QString& name, const QString& proc) {
@@ -234,18 +269,18 @@ void TextFiles::TxtFSvTr(const QString& name) {
     }
     f_.TxtFNm = name;
     w_.setLabel(2, QStringLiteral("保存 ") + name);
-    in_.run.TFXChng = 0;
+    in_.setTextChanged(false);
     const PathParts p = FlPthSpl(name);
     if (!p.folder.isEmpty()) f_.TxtBoxFDr = p.folder;
 }
 
 void TextFiles::TxtFlSv_Click() {
-    if (!start(Guard::UnlessCodeHalt)) return;
+    MenuCommand command(in_, RunRule::UnlessCodeHalt);
+    if (!command) return;
     const PathParts p = FlPthSpl(f_.TxtFNm);
     const auto name = f_.TxtFNm.isEmpty() ? ask(Dialog::SaveText, f_.TxtBoxFDr, QString(), "TxtSvCmDlg")
                                           : ask(Dialog::SaveText, p.folder, p.name, "TxtSvCmDlg");
     if (name) TxtFSvTr(*name);
-    end();
 }
 
 void TextFiles::FlTxtSvNm_Click() {
@@ -254,18 +289,19 @@ void TextFiles::FlTxtSvNm_Click() {
 }
 
 void TextFiles::FlTxtSv_Click() {
-    if (!start(Guard::UnlessCodeHalt)) return;
+    MenuCommand command(in_, RunRule::UnlessCodeHalt);
+    if (!command) return;
     if (f_.TxtFNm.isEmpty()) {
         w_.setLabel(2, kNoName);
     } else {
         w_.setLabel(2, f_.TxtFNm);
         TxtFSvTr(f_.TxtFNm);
     }
-    end();
 }
 
 void TextFiles::TxtFlOpnMCmDlg(int n) {
-    if (!start(Guard::UnlessCodeHalt)) return;
+    MenuCommand command(in_, RunRule::UnlessCodeHalt);
+    if (!command) return;
     if (const auto name = ask(Dialog::OpenText, f_.memoryDialogFolder, QString(), "TxtFlOpnMCmDlg")) {
         try {
             TxtFMOpnTr(in_, n, *name);
@@ -273,15 +309,14 @@ void TextFiles::TxtFlOpnMCmDlg(int n) {
             fileFault(f, "TxtFMOpnTr", "TxtFMOpn");
         }
     }
-    end();
 }
 
 void TextFiles::TxtSvMCmDlg(int n) {
-    if (!start(Guard::UnlessCodeHalt)) return;
+    MenuCommand command(in_, RunRule::UnlessCodeHalt);
+    if (!command) return;
     const TextMemory& m = in_.TxtM[static_cast<size_t>(n)];
     if (m.text.isEmpty()) {
         w_.setLabel(2, memoryTag(n) + QStringLiteral(" に文字がない"));
-        end();
         return;
     }
     const PathParts p = FlPthSpl(m.name);
@@ -295,26 +330,25 @@ void TextFiles::TxtSvMCmDlg(int n) {
             fileFault(f, "TxtFMSv", QString());
         }
     }
-    end();
 }
 
 void TextFiles::MRcTxt(int n) {
-    if (!start(Guard::UnlessCodeHalt)) return;
+    MenuCommand command(in_, RunRule::UnlessCodeHalt);
+    if (!command) return;
     const QString name = f_.TxtFNm.isEmpty() ? "Tmp" + QString::number(n) + ".TXT" : f_.TxtFNm;
     in_.TxtM[static_cast<size_t>(n)] = {w_.programText(), name};
     w_.setLabel(2, memoryTag(n) + " = " + name);
-    end();
 }
 
 void TextFiles::TxtM0Cpy(int n) {
-    if (!start(Guard::UnlessCodeHalt)) return;
+    MenuCommand command(in_, RunRule::UnlessCodeHalt);
+    if (!command) return;
     if (in_.TxtM[0].text.isEmpty()) {
         w_.setLabel(2, QStringLiteral("TxtM0 にデータがない"));
     } else {
         in_.TxtM[static_cast<size_t>(n)] = in_.TxtM[0];
         w_.setLabel(2, memoryTag(n) + QStringLiteral(" = TxtM0"));
     }
-    end();
 }
 
 void TextFiles::MShwTxt(int n) {
@@ -327,57 +361,55 @@ void TextFiles::MShwTxt(int n) {
     f_.TxtFNm = m.name;
     f_.fileKind = FlKndTr(m.name);
     w_.setCaret(0);
-    in_.run.TFXChng = 0;
+    in_.setTextChanged(false);
     w_.TFX()->setFocus();
     w_.setLabel(2, m.name + QStringLiteral("  ( ") + memoryTag(n) + " )");
 }
 
 void TextFiles::MmryTxtShw_Click() {
-    if (!start(Guard::UnlessCodeHalt)) return;
+    MenuCommand command(in_, RunRule::UnlessCodeHalt);
+    if (!command) return;
     w_.openInput(QStringLiteral("MTxtShw"), QStringLiteral("0"));
-    end();
 }
 
 void TextFiles::MmryDTxtShw_Click() {
-    if (!start(Guard::UnlessCodeHalt)) return;
+    MenuCommand command(in_, RunRule::UnlessCodeHalt);
+    if (!command) return;
     w_.openInput(QStringLiteral("MDTxtShw"), QStringLiteral("0"));
-    end();
 }
 
 void TextFiles::TxBxAllPgClpBRc_Click() {
-    if (!start(Guard::UnlessCodeHalt)) return;
+    MenuCommand command(in_, RunRule::UnlessCodeHalt);
+    if (!command) return;
     w_.setClipboardText(w_.programText());
     w_.setLabel(2, QStringLiteral("TxBx からクリップボードにコピー"));
-    end();
 }
 
 void TextFiles::TxBxRcClpBData_Click() {
-    if (!start(Guard::UnlessCodeHalt)) return;
+    MenuCommand command(in_, RunRule::UnlessCodeHalt);
+    if (!command) return;
     f_.TxtFNm = QStringLiteral("Clpbrd.TXT");
     w_.setProgramText(w_.clipboardText());
     w_.setLabel(2, QStringLiteral("クリップボードから TxBx にコピー"));
-    end();
 }
 
 void TextFiles::DtTxtExchngTxt_Click() {
-    if (!start(Guard::WhileRunning)) return;
+    MenuCommand command(in_, RunRule::NeverWhileRun);
+    if (!command) return;
     f_.CrsrTBxDTBx2 = f_.CrsrTBxDTBx1;
     f_.CrsrTBxDTBx1 = w_.caret();
     const QString newData = w_.programText();
     const QString newText = fullDataText(in_);
-    in_.run.dataOverflow.clear();
-    DTxt32Rc(in_, newData);
+    f_.TxtFNm = in_.takeDataText(newData, f_.TxtFNm);
     w_.setProgramText(newText);
-    std::swap(f_.TxtFNm, in_.run.dataName);
     const PathParts p = FlPthSpl(f_.TxtFNm);
     if (!p.folder.isEmpty()) f_.TxtBoxFDr = p.folder;
     f_.fileKind = FlKndTr(f_.TxtFNm);
     w_.setLabel(2, f_.TxtFNm);
     w_.setLabel(4, in_.run.dataName);
     w_.setCaret(0);
-    in_.run.TFXChng = 0;
+    in_.setTextChanged(false);
     w_.TFX()->setFocus();
-    end();
 }
 
 void TextFiles::DtTxtBxVw_Click(bool visible) { showDataBox(visible); }
@@ -385,24 +417,25 @@ void TextFiles::DtTxtBxVw_Click(bool visible) { showDataBox(visible); }
 void TextFiles::DtTxtClrMenu_Click() { DtTxtClr_Click(in_); }
 
 void TextFiles::TxtBxClrTr_Click() {
-    if (!start(Guard::WhileRunning)) return;
+    MenuCommand command(in_, RunRule::NeverWhileRun);
+    if (!command) return;
+    if (!changesSettled()) return;
     TxtBxClr();
-    end();
 }
 
 void TextFiles::TxtMINITr_Click() {
-    if (!start(Guard::None)) return;
+    MenuCommand command(in_, RunRule::Always);
+    if (!command) return;
     TxtMINI(in_);
-    end();
 }
 
 void TextFiles::EDIT_Click() {
-    if (!start(Guard::UnlessCodeHalt)) return;
+    MenuCommand command(in_, RunRule::UnlessCodeHalt);
+    if (!command) return;
     const QString editor = in_.settings.live.text(QStringLiteral("EdtrP"));
     if (editor.isEmpty()) {
-        w_.setLabel(2, QStringLiteral("エディターのパスがない"));
+        w_.setLabel(2, kNoEditor);
         w_.setLabelColour(2, kHighlight);
-        end();
         return;
     }
     try {
@@ -416,11 +449,13 @@ void TextFiles::EDIT_Click() {
         QString why;
         // The file is one argument of its own, however it is spelled.
         if (request) request->arguments << file;
-        if (!request || !in_.control.launch(*request, &why)) throw Fault{53, faultText(53)};
+        if (!request || !in_.control.launch(*request, &why)) {
+            w_.setLabel(2, kEditorNotFound + "  " + clean.name);
+            w_.setLabelColour(2, kHighlight);
+        }
     } catch (const Fault& f) {
         fileFault(f, "EDIT_Click", QString());
     }
-    end();
 }
 
 // ---- the command-line file ----------------------------------------------
@@ -451,11 +486,16 @@ void TextFiles::LoadCmmndTr(int stage) {
             else if (filekind::isDatabase(kind)) layout = 0;
             else if (filekind::isPicture(kind)) layout = 3;
         }
-        if (layout >= 0) FrmSz(layout);
+        if (layout >= 0) w_.FrmSz(layout, false);
         return;
     }
     if (f_.loadState != 1) return;
     f_.loadState = 0;
+    if (QFileInfo(commandLine_.name).isDir()) {
+        w_.setLabel(2, kFolderNotOpened + "  " + commandLine_.name);
+        w_.setLabelColour(2, kHighlight);
+        return;
+    }
     const bool text = kind == filekind::kTxt || kind == filekind::kRtf || kind == filekind::kOther ||
                       kind == filekind::kIni;
     if (!text) return;  // database, picture and media files open with their windows
@@ -491,8 +531,6 @@ void TextFiles::TxtBxClr() {
 void TextFiles::resetTextSettings() { INITxt(w_, in_.settings.loaded); }
 
 void TextFiles::resetPictureSettings() { PctrINI(w_); }
-
-void TextFiles::FrmSz(int layout) { w_.FrmSz(layout, false); }
 
 void TextFiles::hideUntil(double wakeMs) {
     wakeMs_ = wakeMs;
@@ -533,6 +571,8 @@ void TextFiles::showDataBox(bool visible) {
 
 void TextFiles::endProgram() {
     if (in_.run.PgON > 0) in_.PgOfTr();
+    // The program asked for the end: nobody is asked, the changed text is kept.
+    w_.endWithoutAsking();
     QTimer::singleShot(0, &w_, [this] { w_.close(); });
 }
 
@@ -599,9 +639,9 @@ void TextFiles::buildMenus() {
             [this, n] { MRcTxt(n); });
         add(append, QStringLiteral("DtTxtAdd%1").arg(n).toLatin1().constData(), QStringLiteral("TxtM%1 (&%1)").arg(n),
             [this, n] {
-                if (!start(Guard::None)) return;
+                MenuCommand command(in_, RunRule::Always);
+                if (!command) return;
                 MAddDtTxt(in_, n);
-                end();
             });
         add(copy, QStringLiteral("TxtM0CpyM%1").arg(n).toLatin1().constData(),
             QStringLiteral("TxtM") + QString::fromUtf8(fullWidth[n]) + QStringLiteral(" にコピー (&%1)").arg(n),
@@ -624,8 +664,11 @@ void TextFiles::buildMenus() {
 
 TextFiles* installTextFiles(FMain& window) {
     auto* part = new TextFiles(window);
+    // The session ends: there is no one to ask, the changed text is kept.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, part, [part](QSessionManager&) {
+        part->writeRecoveryCopy();
+    });
     Interp& in = window.interp();
-    in.control.window = part;
     in.control.sendSession = [&in](const SessionRequest& request) {
         // Tests and the batch mode run on the offscreen platform: they may
         // form a request, never deliver one.

@@ -44,7 +44,7 @@ struct KeyStroke {
 // characters themselves. An unknown "{...}" yields nullopt.
 std::optional<QList<KeyStroke>> parseSendKeys(const QString& keys);
 
-class TextFiles : public QObject, public ControlWindow {
+class TextFiles : public QObject {
     Q_OBJECT
 public:
     explicit TextFiles(FMain& window);
@@ -55,6 +55,18 @@ public:
     std::function<std::optional<QString>(Dialog, const QString& folder, const QString& name)> chooseFile;
     // Asks OK/Cancel with the text; true for OK.
     std::function<bool(const QString& question)> confirm;
+    // Asks whether the changed text is to be saved first.
+    enum class SaveChoice { Save, Discard, Cancel };
+    std::function<SaveChoice(const QString& question)> askToSave;
+
+    // Before the text of TFX is replaced or the window closes: true when the
+    // text is unchanged, was saved, or the user gave its changes up; false
+    // (nothing done) when the user cancelled or the save failed.
+    bool changesSettled();
+    // Keeps a copy of a changed text where the program keeps its data, for
+    // an end the user did not confirm (a program's "%E", the session's end).
+    // Returns the copy's path, empty when nothing was written.
+    QString writeRecoveryCopy();
 
     // Menu commands.
     void FlTxtOpn_Click();  // F5: open in the text dialog folder
@@ -95,26 +107,22 @@ public:
     // The file and text menus of the menu bar.
     void buildMenus();
 
-    // ControlWindow
-    void TxtFOpnTr(const QString& name) override;
-    void TxtBxClr() override;
-    void resetTextSettings() override;
-    void resetPictureSettings() override;
-    void FrmSz(int layout) override;
-    void hideUntil(double wakeMs) override;
-    void showNow() override;
-    void sendKeys(const QString& keys) override;
-    void showDataBox(bool visible) override;
-    void endProgram() override;
-    void caretCommand(const QString& code, double x) override;
+    // The window commands of the control command (see Host).
+    void TxtFOpnTr(const QString& name);
+    void TxtBxClr();
+    void resetTextSettings();
+    void resetPictureSettings();
+    void hideUntil(double wakeMs);
+    void showNow();
+    void sendKeys(const QString& keys);
+    void showDataBox(bool visible);
+    void endProgram();
+    void caretCommand(const QString& code, double x);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class Guard { WhileRunning, UnlessCodeHalt, None };
-    bool start(Guard guard);
-    void end();
     // A fault of a file operation: a missing or unreadable file is only
     // noted; anything else is reported under `proc`.
     void fileFault(const Fault& f, const QString& proc, const QString& readerProc);

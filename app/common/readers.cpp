@@ -114,7 +114,7 @@ TokenRead ChrTrL(const QString& text, int pos1, int skip, EndMode end) {
     for (;;) {
         if (pos > len) {
             if (end == EndMode::ED || end == EndMode::E) {
-                r.error = QStringLiteral("改行がない");
+                r.error = kNoLineEnd;
                 r.pos1 = len < 1 ? 1 : len;
                 return r;
             }

@@ -9,6 +9,9 @@
 
 namespace zevra {
 
+// The reader's text for a text argument that runs to the end without its line end.
+inline const QString kNoLineEnd = QStringLiteral("改行がない");
+
 // What a carriage return inside a token does.
 enum class LineEndMode {
     Sr,  // ends the token, as a terminator would

@@ -128,6 +128,7 @@ void CommPart::bind(const char* name, std::function<void()> run, bool guarded) {
 void CommPart::createMenu() {
     menu_ = w_.menuBar()->addMenu(QStringLiteral("通信 (&R)"));
     menu_->setObjectName(QStringLiteral("CmmMenu"));
+    menu_->setAccessibleDescription(menu_->objectName());
     struct Item {
         const char* name;
         const char* caption;
@@ -195,15 +196,23 @@ QString CommPart::chosenFile(const QString& filter, const QString& folder) {
 
 // ---- messages ----
 
-void CommPart::report(const QString& text, const QString& proc, const QString& kind) {
+void CommPart::report(const QString& text, const QString& proc, ErrKind kind) {
     Interp& i = in();
-    if (interactive_ == 0 && i.run.PgON > 0 && i.run.HLTON == "0") {
+    if (interactive_ == 0 && i.run.PgON > 0 && i.run.HLTON == Halt::None) {
         i.fail(text, kind, proc);  // a control command: the run reports it
         return;
     }
-    i.err.ErMsgTx = text;
-    i.err.ErProc = proc;
-    i.ErrEXE(kind);
+    i.report(text, kind, proc);
+}
+
+void CommPart::fault(int number, const QString& text, const QString& proc) {
+    Interp& i = in();
+    if (interactive_ == 0 && i.run.PgON > 0 && i.run.HLTON == Halt::None) {
+        i.setFault(number, text);
+        i.fail(QString(), ErrKind::OnEr, proc);
+        return;
+    }
+    i.reportFault(number, text, proc);
 }
 
 void CommPart::print(const QString& line) { in().host.picture().print(line); }
@@ -303,9 +312,7 @@ bool CommPart::openPort(const QString& proc) {
     if (!port_->open(devicePath(portSet_), portSet_, &why)) {
         CmcPrtOpn = false;
         linkMode = 9;
-        in().setFault(75, why);
-        Depth d(interactive_);
-        report(QString(), proc, QStringLiteral("OnEr"));
+        fault(75, why, proc);
         return false;
     }
     CmcPrtOpn = true;
@@ -605,7 +612,7 @@ void CommPart::storeText(const QString& text, bool modemAnswer) {
             return;
         }
         if (n < 0 || n > kMaxJ) {
-            report(kLinkWord, QStringLiteral("CmmcRcvOff"), QStringLiteral("JEr"));
+            report(kLinkWord, QStringLiteral("CmmcRcvOff"), ErrKind::JEr);
             return;
         }
         const int a = static_cast<int>(n);
@@ -613,14 +620,13 @@ void CommPart::storeText(const QString& text, bool modemAnswer) {
         j = strings::limitedFor(i, a, dest[0] == 'J' ? text : j + text);
         shown = dest;
     } else if (dest == "D" || dest == "d") {
-        DTxt32Rc(i, dest == "D" ? text : fullDataText(i) + text);
-        i.run.dataName = QStringLiteral("DtTxtBx.TXT");
+        i.takeDataText(dest == "D" ? text : fullDataText(i) + text, QStringLiteral("DtTxtBx.TXT"));
         shown = dest == "D" ? QStringLiteral("DtTxtBx") : QStringLiteral("DtTxtBx [ + ]");
     } else if (dest == "T" || dest == "t") {
         if (i.run.PgON > 0) i.PgOfTr();
         w_.setProgramText(dest == "T" ? text : i.host.programText() + text);
         i.control.files.TxtFNm = QStringLiteral("TxBxTmp.TXT");
-        i.run.TFXChng = 0;
+        i.setTextChanged(false);
         shown = dest == "T" ? QStringLiteral("TxtBx") : QStringLiteral("TxtBx [ + ]");
     } else {
         return;  // "P", "p": not stored
@@ -769,8 +775,7 @@ bool CommPart::sendBytes(const QByteArray& body, const QByteArray& ending, bool 
             pause(50);
             if (!port_->CTSHolding()) pause(100);
         }
-        if (i.run.StpRq != 0) {
-            i.run.StpRq = 0;
+        if (i.run.StpRq != 0) {  // Esc: the run halts as well
             label(3, kSendStopped);
             return false;
         }
@@ -796,9 +801,7 @@ QByteArray CommPart::readFileLimited(const QString& path, bool* ok) {
         return {};
     }
     if (f.size() > kMaxSendBytes) {
-        in().setFault(7, faultText(7));
-        Depth d(interactive_);
-        report(QString(), QStringLiteral("CmmcSndSt"), QStringLiteral("OnEr"));
+        fault(7, faultText(7), QStringLiteral("CmmcSndSt"));
         return {};
     }
     *ok = true;
@@ -1014,7 +1017,7 @@ void CommPart::binaryFileToText(const QString& name) {
     const QString temp = tempFolder();
     const QString abs = QFileInfo(name).absoluteFilePath();
     if (abs == QFileInfo(temp + "BTxtTmp.TXT").absoluteFilePath() || abs == QFileInfo(temp + "QTTmp.TXT").absoluteFilePath()) {
-        report(kSameFileError, QStringLiteral("CmmcBDtBFTF"), QStringLiteral("ErMsg"));
+        report(kSameFileError, QStringLiteral("CmmcBDtBFTF"), ErrKind::ErMsg);
         return;
     }
     bool ok = false;

@@ -16,6 +16,7 @@
 #include "comm/port.h"
 #include "comm/receiver.h"
 #include "interp/comm_link.h"
+#include "interp/state.h"
 
 class QMenu;
 
@@ -99,7 +100,8 @@ private:
 
     // Messages: the shared error display (a program's run stops), the
     // picture box, the status lines.
-    void report(const QString& text, const QString& proc, const QString& kind = QStringLiteral("ErMsgNPg"));
+    void report(const QString& text, const QString& proc, ErrKind kind = ErrKind::ErMsgNPg);
+    void fault(int number, const QString& text, const QString& proc);
     void print(const QString& line);
     void label(int n, const QString& text);
     void pause(int ms);

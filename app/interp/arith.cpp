@@ -42,7 +42,7 @@ void F4XD(Interp& in) {
     const double y = in.b.Y(), x = in.b.X();
     if (isOp(in.run.Ch4XD, u'/')) {
         if (x == 0) {
-            in.fail(QStringLiteral("÷0"), "ErMsg", "F4XD");
+            in.fail(QStringLiteral("÷0"), ErrKind::ErMsg, "F4XD");
             return;
         }
         in.b.X() = checkedResult(in, y / x, "F4XD");
@@ -86,7 +86,7 @@ void Cnt4(Interp& in) {
     const QChar c = r.PgCh;
     if (c == '[' || c == '(') {
         if (r.CNo >= kro::kMaxBracketDepth) {
-            in.fail(QStringLiteral("カッコは 50重 まで"), "ErMsg", "Cnt4");
+            in.fail(kBracketDepth, ErrKind::ErMsg, "Cnt4");
             return;
         }
         ++r.CNo;
@@ -95,7 +95,7 @@ void Cnt4(Interp& in) {
         return;
     }
     if (r.CNo == 0) {
-        in.fail(QStringLiteral("[ or (  がない"), "ErMsg", "Cnt4");
+        in.fail(kNoOpeningBracket, ErrKind::ErMsg, "Cnt4");
         return;
     }
     if (!completePending(in)) return;

@@ -65,7 +65,7 @@ std::optional<QString> textOfX(Interp& in, QChar letter) {
             return "[b]" + in.run.scratch;
         case 'h': {
             if (!inInt32(x)) {
-                in.fail(QStringLiteral("X @h"), "TmpMEr", kProc);
+                in.fail(QStringLiteral("X @h"), ErrKind::TmpMEr, kProc);
                 return std::nullopt;
             }
             const auto pattern = static_cast<uint32_t>(static_cast<int32_t>(std::trunc(x)));
@@ -105,7 +105,7 @@ void VBTr1(Interp& in) {
         case 'A': case 'U': case 'b': case 'h': case 'd': case 't': {
             const QChar output = in.next();
             if (output != QChar('\'') && output != QChar('"')) {
-                in.fail(QStringLiteral("@") + letter + "_", "ErMsg", kProc);
+                in.fail(QStringLiteral("@") + letter + "_", ErrKind::ErMsg, kProc);
                 return;
             }
             const auto text = textOfX(in, letter);
@@ -117,7 +117,7 @@ void VBTr1(Interp& in) {
                 strings::appendDataLine(in, *text);
             return;
         }
-        default: in.fail(QStringLiteral("@_"), "ErMsg", kProc); return;
+        default: in.fail(QStringLiteral("@_"), ErrKind::ErMsg, kProc); return;
     }
 }
 

@@ -22,7 +22,6 @@ const QString kPictureBoxReset = QStringLiteral("PctrBx(XY軸色, 背景色, フ
 
 namespace {
 const QString kProc = QStringLiteral("CntrlTr");
-const QString kRefusedWhileRunning = QStringLiteral("プログラム処理中は無効");
 
 
 // The memory or layout number in the last character of a code such as
@@ -38,7 +37,7 @@ std::optional<int> numbered(const QString& code, const QString& prefix, const QS
     return n;
 }
 
-void notHere(Interp& in) { in.fail(QStringLiteral("%_"), "ErMsg", kProc); }
+void notHere(Interp& in) { in.fail(QStringLiteral("%_"), ErrKind::ErMsg, kProc); }
 
 // Codes of subsystems that arrive with later work. They report "%_" until
 // then, like an unknown code.
@@ -50,13 +49,12 @@ bool isLaterCode(const QString& c) {
     return later.contains(c);
 }
 
-ControlWindow* window(Interp& in) { return in.control.window; }
 
 void setLabel2(Interp& in, const QString& text) { in.host.setLabel(2, text); }
 
 void hideWindow(Interp& in) {
     const double seconds = std::clamp(in.b.X(), 0.1, 10000.0);
-    window(in)->hideUntil(in.nowMs() + 1000 * seconds);
+    in.host.hideUntil(in.nowMs() + 1000 * seconds);
 }
 
 void clearMemories(Interp& in, const QString& c) {
@@ -75,42 +73,42 @@ void clearMemories(Interp& in, const QString& c) {
         setLabel2(in, QStringLiteral("Jメモリを消去"));
     } else {
         MmryINI(in);
-        setLabel2(in, QStringLiteral("メモリ( N, M, X, J )を消去"));
+        setLabel2(in, kMemoriesCleared);
     }
 }
 
 // Codes that need the window part; false when the code is none of them.
 bool windowCode(Interp& in, const QString& c) {
-    ControlWindow* w = window(in);
+    Host& w = in.host;
     if (const auto n = numbered(c, "S", "", 0, 5)) {
-        w->FrmSz(*n);
+        w.FrmSz(*n);
     } else if (c == "V0") {
         hideWindow(in);
     } else if (c == "V1") {
-        w->showNow();
+        w.showNow();
     } else if (c == "D0" || c == "D1") {
-        w->showDataBox(c == "D1");
+        w.showDataBox(c == "D1");
     } else if (c == "TC") {
         if (in.run.PgON >= 1) {
-            in.fail(kRefusedWhileRunning, "ErMsg", kProc);
+            in.fail(kInvalidWhileRunning, ErrKind::ErMsg, kProc);
             return true;
         }
-        w->TxtBxClr();
+        w.TxtBxClr();
     } else if (c == "TI") {
-        w->resetTextSettings();
+        w.resetTextSettings();
         setLabel2(in, kTextBoxesReset);
     } else if (c == "PI") {
-        w->resetPictureSettings();
+        w.resetPictureSettings();
         setLabel2(in, kPictureBoxReset);
     } else if (c == "SK") {
         const QString keys = in.settings.live.text(QStringLiteral("SndKy"));
         if (keys.isEmpty()) return true;
-        w->sendKeys(keys);
+        w.sendKeys(keys);
         in.host.letEventsRun();
     } else if (c == "E") {
-        w->endProgram();
+        w.endProgram();
     } else if (c == "CJ" || c == "CG" || c == "CP" || numbered(c, "CJ", "", 0, 9) || numbered(c, "CG", "", 0, 9)) {
-        w->caretCommand(c, in.b.X());
+        w.caretCommand(c, in.b.X());
     } else {
         return false;
     }
@@ -121,7 +119,7 @@ bool windowCode(Interp& in, const QString& c) {
 QString fileInJ(Interp& in) {
     const double x = in.b.X();
     if (!(x >= 0 && x <= kMaxJ)) {
-        in.fail(QStringLiteral("%"), "JEr", kProc);
+        in.fail(QStringLiteral("%"), ErrKind::JEr, kProc);
         return QString();
     }
     return in.b.JMem[static_cast<size_t>(roundHalfEven(x))];
@@ -203,7 +201,7 @@ void externalProgram(Interp& in, const QString& c) {
     const bool allDigits =
         !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar d) { return isDigit(d); });
     if (!allDigits) {
-        in.fail(QStringLiteral("%A_"), "ErMsg", kProc);
+        in.fail(QStringLiteral("%A_"), ErrKind::ErMsg, kProc);
         return;
     }
     // Long digit runs are out of range whatever they say.
@@ -211,13 +209,13 @@ void externalProgram(Interp& in, const QString& c) {
     double n = written;
     if (indirect) {
         if (written > kro::kMaxN) {
-            in.fail(QStringLiteral("%"), "NEr", kProc);
+            in.fail(QStringLiteral("%"), ErrKind::NEr, kProc);
             return;
         }
         n = roundHalfEven(in.b.NMem[static_cast<size_t>(written)]);
     }
     if (!(n >= 0 && n <= 1000)) {
-        in.fail(QStringLiteral("%"), "AEr", kProc);
+        in.fail(QStringLiteral("%"), ErrKind::AEr, kProc);
         return;
     }
     const QString entry = in.set.ExctF[static_cast<size_t>(n)];
@@ -231,7 +229,7 @@ void CntrlTr(Interp& in) {
     const TokenRead t = ChrTr2(r.PgTxt, r.PgPt, 1, false, ' ', ',', LineEndMode::Sr, EndMode::Other);
     if (!t.ok) {
         r.PgPt = std::min(t.pos1, r.PgLen);
-        in.fail(t.error, "ErMsg", t.proc);
+        in.fail(t.error, ErrKind::ErMsg, t.proc);
         return;
     }
     // The terminator is the next command.
@@ -267,13 +265,13 @@ void CntrlRun(Interp& in, const QString& c) {
             notHere(in);
         } else if (c.startsWith(QChar('A'))) {
             externalProgram(in, c);
-        } else if (!window(in) || !windowCode(in, c)) {
+        } else if (!windowCode(in, c)) {
             notHere(in);
         }
     } catch (const Fault& f) {
         in.b.X() = 0;
         in.setFault(f.number, f.text);
-        in.fail(QString(), "OnEr", kProc);
+        in.fail(QString(), ErrKind::OnEr, kProc);
     }
 }
 

@@ -44,38 +44,6 @@ LaunchRequest sessionLaunch(const SessionRequest& request);
 extern const QString kTextBoxesReset;
 extern const QString kPictureBoxReset;
 
-// What the control commands need of the calculation window beyond Host.
-class ControlWindow {
-public:
-    virtual ~ControlWindow() = default;
-    // Loads a text file into the text box with its bookkeeping (TxtFOpnTr).
-    // Throws Fault for a file that can not be read; nothing changes then.
-    virtual void TxtFOpnTr(const QString& name) = 0;
-    virtual void TxtBxClr() = 0;
-    // "TI": the text boxes take the font, colours and tab stop of the
-    // loaded settings again (INITxt).
-    virtual void resetTextSettings() = 0;
-    // "PI": the picture box takes the loaded picture settings again and is
-    // cleared (PctrINI).
-    virtual void resetPictureSettings() = 0;
-    // Lays the window out in layout 0..5.
-    virtual void FrmSz(int layout) = 0;
-    // Hides the window until the millisecond clock reaches wakeMs ("V0"),
-    // or shows it now and stops waiting ("V1").
-    virtual void hideUntil(double wakeMs) = 0;
-    virtual void showNow() = 0;
-    // Sends keystrokes to the focused control of this program and returns
-    // once they are processed.
-    virtual void sendKeys(const QString& keys) = 0;
-    // Shows or hides the data text box; the focus follows.
-    virtual void showDataBox(bool visible) = 0;
-    // Ends the program (closes the calculation window).
-    virtual void endProgram() = 0;
-    // The caret commands: "CJ" / "CG" to character / line x, "CP" page x,
-    // "CJ0".."CJ9" / "CG0".."CG9" to a cursor memory.
-    virtual void caretCommand(const QString& code, double x) = 0;
-};
-
 // Window state of the text files and text boxes, with the file names shown.
 struct TextFileState {
     QString TxtFNm;      // file name of the text in the text box
@@ -96,7 +64,6 @@ struct TextFileState {
 };
 
 struct ControlState {
-    ControlWindow* window = nullptr;
     // Starts an external program; startProgram unless a test replaces it.
     std::function<bool(const LaunchRequest&, QString*)> launch = startProgram;
     // Delivers a session request. Empty: nothing is sent.

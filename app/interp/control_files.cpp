@@ -41,7 +41,7 @@ std::optional<JCommand> parse(Interp& in, const QString& code) {
     j.verb = code.left(3);
     static const QStringList verbs = {"JDN", "JFB", "JFC", "JFD", "JFL", "JFN", "JFS", "JMD", "JRD", "J**", "J*S"};
     if (!verbs.contains(j.verb)) {
-        in.fail(QStringLiteral("%J_"), "ErMsg", kProc);
+        in.fail(QStringLiteral("%J_"), ErrKind::ErMsg, kProc);
         return std::nullopt;
     }
     QString rest = code.mid(3);
@@ -53,19 +53,19 @@ std::optional<JCommand> parse(Interp& in, const QString& code) {
     const bool indirect = rest.startsWith(QChar('N'));
     const QString digits = indirect ? rest.mid(1) : rest;
     if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), isDigit)) {
-        in.fail(bad, "ErMsg", kProc);
+        in.fail(bad, ErrKind::ErMsg, kProc);
         return std::nullopt;
     }
     double value = digits.size() > 9 ? 1e10 : digits.toDouble();
     if (indirect) {
         if (value > kro::kMaxN) {
-            in.fail(QStringLiteral("%"), "NEr", kProc);
+            in.fail(QStringLiteral("%"), ErrKind::NEr, kProc);
             return std::nullopt;
         }
         value = roundHalfEven(in.b.NMem[static_cast<size_t>(value)]);
     }
     if (!(value >= 0 && value <= kMaxJ)) {
-        in.fail(QStringLiteral("%"), "JEr", kProc);
+        in.fail(QStringLiteral("%"), ErrKind::JEr, kProc);
         return std::nullopt;
     }
     j.index = static_cast<int>(value);
@@ -76,19 +76,19 @@ std::optional<JCommand> parse(Interp& in, const QString& code) {
 std::optional<QString> secondName(Interp& in) {
     const double n = roundHalfEven(in.b.NMem[0]);
     if (!(n >= 0 && n <= kMaxJ)) {
-        in.fail(QStringLiteral("%"), "JEr", kProc);
+        in.fail(QStringLiteral("%"), ErrKind::JEr, kProc);
         return std::nullopt;
     }
     return FlNmTr(in.b.JMem[static_cast<size_t>(n)]).name;
 }
 
 void applyLayout(Interp& in, int layout) {
-    if (layout >= 0 && in.control.window) in.control.window->FrmSz(layout);
+    if (layout >= 0) in.host.FrmSz(layout);
 }
 
 bool refusedWhileRunning(Interp& in) {
     if (in.run.PgON < 1) return false;
-    in.fail(QStringLiteral("プログラム処理中は無効"), "ErMsg", kProc);
+    in.fail(kInvalidWhileRunning, ErrKind::ErMsg, kProc);
     return true;
 }
 
@@ -223,11 +223,7 @@ void runFileCommand(Interp& in, const JCommand& j, const CleanFileName& file) {
         const QString& s = j.suffix;
         if (s == "Tx" || s == "TE") {
             if (refusedWhileRunning(in)) return;
-            if (!in.control.window) {
-                in.fail(QStringLiteral("%_"), "ErMsg", kProc);
-                return;
-            }
-            in.control.window->TxtFOpnTr(name);
+            in.host.TxtFOpnTr(name);
             if (s == "Tx") applyLayout(in, file.layout);
             else in.KroStDllTr();
         } else if (s == "DT") {
@@ -235,9 +231,9 @@ void runFileCommand(Interp& in, const JCommand& j, const CleanFileName& file) {
         } else if (s == "T1" || s == "T2" || s == "T3") {
             TxtFMOpnTr(in, s[1].digitValue(), name);
         } else if (s == "Pc" || s == "AP" || s == "B0" || s == "B1" || s == "B2" || s == "B3") {
-            in.fail(QStringLiteral("%_"), "ErMsg", kProc);  // pictures and binary memories
+            in.fail(QStringLiteral("%_"), ErrKind::ErMsg, kProc);  // pictures and binary memories
         } else {
-            in.fail(QStringLiteral("%JFL_"), "ErMsg", kProc);
+            in.fail(QStringLiteral("%JFL_"), ErrKind::ErMsg, kProc);
         }
     } else if (v == "JFS") {
         const QString& s = j.suffix;
@@ -246,12 +242,12 @@ void runFileCommand(Interp& in, const JCommand& j, const CleanFileName& file) {
         } else if (s.size() == 2 && s[0] == QChar('T') && s[1] >= QChar('0') && s[1] <= QChar('3')) {
             TxtFMSvTr(in, s[1].digitValue(), name);
         } else if (s == "B0" || s == "B1" || s == "B2" || s == "B3") {
-            in.fail(QStringLiteral("%_"), "ErMsg", kProc);
+            in.fail(QStringLiteral("%_"), ErrKind::ErMsg, kProc);
         } else {
-            in.fail(QStringLiteral("%JFS_"), "ErMsg", kProc);
+            in.fail(QStringLiteral("%JFS_"), ErrKind::ErMsg, kProc);
         }
     } else {
-        in.fail(QStringLiteral("%_"), "ErMsg", kProc);  // "J**", "J*S": media files
+        in.fail(QStringLiteral("%_"), ErrKind::ErMsg, kProc);  // "J**", "J*S": media files
     }
 }
 }  // namespace
@@ -306,7 +302,7 @@ void CntrlJ(Interp& in, const QString& code) {
                 // by the readers' names.
                 const QString proc = f.number != 62 ? kProc : loadsMemory ? QStringLiteral("TxtFMOpn")
                                                                           : QStringLiteral("TxtFOpn");
-                in.fail(QString(), "OnEr", proc);
+                in.fail(QString(), ErrKind::OnEr, proc);
             }
         }
     }

@@ -21,7 +21,7 @@ const QString kNoData = QStringLiteral("データがない");
 // the item must not run.
 bool menuStart(Interp& in) {
     if (in.run.TrBsy) return false;
-    if (in.run.PgON > 0 && in.run.HLTON != "VBCode" && in.run.HLTON != "DllCode") {
+    if (in.run.PgON > 0 && !in.codeHalt()) {
         in.PgOfShw0();
         return false;
     }
@@ -75,7 +75,7 @@ bool DtFlRcTr(Interp& in) {
     const QByteArray bytes = toCp932(in.run.KroDt);
     if (file.write(bytes) != bytes.size() || !file.commit()) {
         in.setFault(61, faultText(61) + " (" + file.errorString() + ")");
-        in.fail(QString(), "OnEr", "DtFlRcTr");
+        in.fail(QString(), ErrKind::OnEr, "DtFlRcTr");
         return false;
     }
     in.host.setLabel(2, in.set.TmpDr + kDataFileName + QStringLiteral("にメモリデータを保存"));

@@ -30,11 +30,11 @@ void notACommand(Interp& in) {
     QString ll = QString::number(low, 16).toUpper();
     if (ll.size() == 1) ll.prepend('0');
     in.fail(QString(c) + " [" + hh + ll + "] (" + cp932Hex(c) + ")" + QStringLiteral("   コードでない"),
-            "ErMsg", "FXPG");
+            ErrKind::ErMsg, "FXPG");
 }
 
 void needsNext(Interp& in, const QString& text) {
-    if (in.pastEnd(in.run.PgPt + 1)) in.fail(text, "ErMsg", "FXPG");
+    if (in.pastEnd(in.run.PgPt + 1)) in.fail(text, ErrKind::ErMsg, "FXPG");
 }
 }  // namespace
 
@@ -82,7 +82,7 @@ void Interp::dispatchSecond() {
             } else if (isDigit(n) || (n >= QChar('A') && n <= QChar('F'))) {
                 hexLiteral(*this);
             } else {
-                fail("h_", "ErMsg", "FXPG");
+                fail("h_", ErrKind::ErMsg, "FXPG");
             }
             return;
         }
@@ -103,17 +103,17 @@ void Interp::dispatchSecond() {
             return;
         case '#':
             if (pastEnd(run.PgPt + 5)) {
-                fail("#_", "ErMsg", "FXPG");
+                fail("#_", ErrKind::ErMsg, "FXPG");
                 return;
             }
             if (!inInt32(b.X())) {
-                fail("#", "TmpMEr", "FXPG");
+                fail("#", ErrKind::TmpMEr, "FXPG");
                 return;
             }
             settingCommand(*this);
             return;
-        case 'V': fail(QStringLiteral("V   DLLのとき有効"), "ErMsg", "FXPG"); return;
-        case 'u': fail(QStringLiteral("u   DLLのとき有効"), "ErMsg", "FXPG"); return;
+        case 'V': fail(QStringLiteral("V   DLLのとき有効"), ErrKind::ErMsg, "FXPG"); return;
+        case 'u': fail(QStringLiteral("u   DLLのとき有効"), ErrKind::ErMsg, "FXPG"); return;
         case 'U': URc(*this); return;
         case '@':
             needsNext(*this, "@_");
@@ -125,7 +125,7 @@ void Interp::dispatchSecond() {
             return;
         case ',':
             b.DllCtl[kro::kCtlStopWord] = 82;
-            run.HLTON = "VBCode";
+            run.HLTON = Halt::VBCode;
             return;
         case 'E':
             run.EEnd = 1;

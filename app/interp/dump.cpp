@@ -26,25 +26,25 @@ struct DumpKind {
     int defaultWidth;  // 0: the line width
     int prntPtX;
     ValueKind value;
-    const char* errorKind;  // report kind of the range errors; "" for "ErMsg"
+    ErrKind errorKind;  // report kind of the range errors; ErMsg: the text names the kind
 };
 
 bool kindOf(QChar kind, const Interp& in, DumpKind& out) {
     const int textBytes = in.run.PgLen + kro::kBytePadding;
     switch (kind.unicode()) {
-        case 'M': out = {kro::kMaxMArray, 1, 20, 1, ValueKind::Integer, ""}; return true;
-        case 'N': out = {kro::kMaxN, 1, 40, 2, ValueKind::Double, "NEr"}; return true;
-        case 'x': out = {kro::kMaxX, 1, 40, 2, ValueKind::Double, "XEr"}; return true;
-        case 'X': out = {kro::kMaxX, 1, 40, 2, ValueKind::Hex20, ""}; return true;
-        case 'F': out = {kro::kDllRegSlots - 1, 1, 40, 2, ValueKind::Hex20, ""}; return true;
-        case 'J': out = {22000, 1, 0, 4, ValueKind::Text, "JEr"}; return true;
-        case 'A': out = {1000, 1, 0, 4, ValueKind::Text, ""}; return true;
-        case 'L': out = {kro::kMaxLabel, 1, 20, 1, ValueKind::Integer, "LEr"}; return true;
-        case 'l': out = {kro::kMaxLabel, 1, 20, 1, ValueKind::Integer, "LEr"}; return true;
-        case 'C': case 'c': out = {kro::kMaxCallDepth, 1, 20, 1, ValueKind::Integer, ""}; return true;
-        case 'D': case 'E': case 'I': out = {200, 1, 20, 1, ValueKind::Integer, ""}; return true;
-        case 'T': case 'G': out = {textBytes, 0, 10, 1, ValueKind::Hex2, ""}; return true;
-        case 't': out = {in.run.PgLen, 0, 10, 1, ValueKind::Hex4, ""}; return true;
+        case 'M': out = {kro::kMaxMArray, 1, 20, 1, ValueKind::Integer, ErrKind::ErMsg}; return true;
+        case 'N': out = {kro::kMaxN, 1, 40, 2, ValueKind::Double, ErrKind::NEr}; return true;
+        case 'x': out = {kro::kMaxX, 1, 40, 2, ValueKind::Double, ErrKind::XEr}; return true;
+        case 'X': out = {kro::kMaxX, 1, 40, 2, ValueKind::Hex20, ErrKind::ErMsg}; return true;
+        case 'F': out = {kro::kDllRegSlots - 1, 1, 40, 2, ValueKind::Hex20, ErrKind::ErMsg}; return true;
+        case 'J': out = {22000, 1, 0, 4, ValueKind::Text, ErrKind::JEr}; return true;
+        case 'A': out = {1000, 1, 0, 4, ValueKind::Text, ErrKind::ErMsg}; return true;
+        case 'L': out = {kro::kMaxLabel, 1, 20, 1, ValueKind::Integer, ErrKind::LEr}; return true;
+        case 'l': out = {kro::kMaxLabel, 1, 20, 1, ValueKind::Integer, ErrKind::LEr}; return true;
+        case 'C': case 'c': out = {kro::kMaxCallDepth, 1, 20, 1, ValueKind::Integer, ErrKind::ErMsg}; return true;
+        case 'D': case 'E': case 'I': out = {200, 1, 20, 1, ValueKind::Integer, ErrKind::ErMsg}; return true;
+        case 'T': case 'G': out = {textBytes, 0, 10, 1, ValueKind::Hex2, ErrKind::ErMsg}; return true;
+        case 't': out = {in.run.PgLen, 0, 10, 1, ValueKind::Hex4, ErrKind::ErMsg}; return true;
         default: return false;
     }
 }
@@ -116,11 +116,11 @@ QString spaces(int n) { return n > 0 ? QString(n, QChar(' ')) : QString(); }
 // "X P count *S": a part of the program text into the picture box.
 void programTextPart(Interp& in, double first, double count) {
     if (!(first >= 1) || !(count >= 1)) {
-        in.fail(QStringLiteral("_P*S  範囲外"), "ErMsg", kProc);
+        in.fail(QStringLiteral("_P*S  範囲外"), ErrKind::ErMsg, kProc);
         return;
     }
     if (count > in.run.PgLen) {
-        in.fail(QStringLiteral("P_*S  範囲外"), "ErMsg", kProc);
+        in.fail(QStringLiteral("P_*S  範囲外"), ErrKind::ErMsg, kProc);
         return;
     }
     PrntC(in);
@@ -257,7 +257,7 @@ void PrntMDt(Interp& in, double countIn) {
     DataRecordFormat f;
     if (!MDtRcTr(in, f)) return;
     if (in.pastEnd(r.PgPt + 1)) {
-        in.fail(QStringLiteral("P_ _ _"), "ErMsg", kProc);
+        in.fail(QStringLiteral("P_ _ _"), ErrKind::ErMsg, kProc);
         return;
     }
     ++r.PgPt;
@@ -272,7 +272,7 @@ void PrntMDt(Interp& in, double countIn) {
     }
     DumpKind k{};
     if (!kindOf(kind, in, k)) {
-        in.fail(QStringLiteral("P_ _ _"), "ErMsg", kProc);
+        in.fail(QStringLiteral("P_ _ _"), ErrKind::ErMsg, kProc);
         return;
     }
     r.PrntPtX = k.prntPtX;
@@ -286,21 +286,21 @@ void PrntMDt(Interp& in, double countIn) {
     }
 
     const auto rangeFail = [&](const QString& text) {
-        if (*k.errorKind)
+        if (k.errorKind != ErrKind::ErMsg)
             in.fail(text, k.errorKind, kProc);
         else
-            in.fail(text + kind + kOutOfRange, "ErMsg", kProc);
+            in.fail(text + kind + kOutOfRange, ErrKind::ErMsg, kProc);
     };
     if (first < 0) {
-        in.fail("X P*" + QString(kind) + QStringLiteral("  0 ≦ X"), "ErMsg", kProc);
+        in.fail("X P*" + QString(kind) + QStringLiteral("  0 ≦ X"), ErrKind::ErMsg, kProc);
         return;
     }
     if (!(count >= 1)) {
-        in.fail("PX*" + QString(kind) + QStringLiteral("  1 ≦ X"), "ErMsg", kProc);
+        in.fail("PX*" + QString(kind) + QStringLiteral("  1 ≦ X"), ErrKind::ErMsg, kProc);
         return;
     }
     if (kind == 't' && first < 1) {
-        in.fail(QStringLiteral("_P*t  範囲外"), "ErMsg", kProc);
+        in.fail(QStringLiteral("_P*t  範囲外"), ErrKind::ErMsg, kProc);
         return;
     }
     if (!(first <= k.limit)) {

@@ -174,7 +174,7 @@ void FXPGDLL(Interp& in) {
     } catch (const Fault& f) {
         in.setFault(f.number, f.text);
         in.err.ErProc = "FXPGDLL";
-        in.ErrEXE("OnEr");
+        in.ErrEXE(ErrKind::OnEr);
     }
 }
 
@@ -196,12 +196,12 @@ QString engineErrorMessage(const int32_t* er, const QString& graphError) {
         case 4: return QString(cmd) + a1 + a2 + a3 + detail;
         case 6: return QStringLiteral("X") + cmd + QStringLiteral("   X<0");
         case 7: {
-            if (cmd == 'G') return QStringLiteral("ジャンプ先( :L_ )がない");
-            if (cmd == 'C') return QStringLiteral("コール先( :L_ )がない");
+            if (cmd == 'G') return kNoJumpTarget;
+            if (cmd == 'C') return kNoCallTarget;
             return QStringLiteral("( :L_ )がない");
         }
-        case 8: return QStringLiteral("Return先がない");
-        case 9: return QStringLiteral("Callは 100重 まで");
+        case 8: return kNoReturnTarget;
+        case 9: return kCallDepth;
         case 10: return QStringLiteral("log[0]");
         case 11: return QStringLiteral("log[-]");
         case 12: return QStringLiteral(" √[-]");
@@ -209,10 +209,10 @@ QString engineErrorMessage(const int32_t* er, const QString& graphError) {
         case 14: return QStringLiteral("u  テキストの最後を超えている");
         case 16: return QStringLiteral("U  Lbl");
         case 17: return QStringLiteral("U  [M,m,N,n]");
-        case 18: return QStringLiteral("U  テキストの最後を超えている");
+        case 18: return kPastTextEnd;
         case 19: return QString(cmd) + a1 + a2 + a3 + QStringLiteral("  文字列の最後を示す _ がない");
-        case 21: return QStringLiteral("カッコは 50重 まで");
-        case 22: return QStringLiteral("[ or (  がない");
+        case 21: return kBracketDepth;
+        case 22: return kNoOpeningBracket;
         case 50: return QStringLiteral("範囲外   x [hs, hc, ht]   x ≦ 11355");
         case 51: return QStringLiteral("範囲外   x hac  1 ≦ x");
         case 52: return QStringLiteral("範囲外   x hat  x^2 < 1");
@@ -269,10 +269,10 @@ void EngineLoop::KroStDllTr(Interp& in) {
     Blocks& b = in.b;
     try {
         r.CallName = kDll;
-        if (r.PgStCntrl < 0 && r.HltOff != "0") {
+        if (r.PgStCntrl < 0 && r.HltOff != Halt::None) {
             in.host.setLabel(2, QString());
             r.StpRq = 0;
-            r.HltOff = "0";
+            r.HltOff = Halt::None;
             // The program's X as it was at the halt; the engine goes on with
             // its own extended X and Y.
             b.X() = r.HltDX;
@@ -306,7 +306,7 @@ void EngineLoop::KroStDllTr(Interp& in) {
     } catch (const Fault& f) {
         in.setFault(f.number, f.text);
         in.err.ErProc = "KroStDllTr";
-        in.ErrEXE("OnEr");
+        in.ErrEXE(ErrKind::OnEr);
     }
 }
 
@@ -322,7 +322,7 @@ void EngineLoop::runSlice(Interp& in, bool continuing) {
         return;
     }
     in.sliceActive = false;
-    if (in.err.ErCd == 0 && in.run.PgON > 0 && in.run.HLTON != "0") in.HltTr();
+    if (in.err.ErCd == 0 && in.run.PgON > 0 && in.run.HLTON != Halt::None) in.HltTr();
     if (continuing) in.finishStartCommand();
 }
 
@@ -335,7 +335,7 @@ bool EngineLoop::bindingFailed(Interp& in) {
     else
         in.setFault(kFaultNoEntry, kNoEntry);
     in.err.ErProc = "DLLPg";
-    in.ErrEXE("OnEr");
+    in.ErrEXE(ErrKind::OnEr);
     return true;
 }
 
@@ -346,7 +346,7 @@ EngineLoop::End EngineLoop::hostStep(Interp& in) {
     r.PgPt = ctl[kro::kCtlLastConsumed] + 1;
     const Interp::Slice slice = in.FXPG(false);  // returns after the one command: DLLTr is 1
     ctl[kro::kCtlLastConsumed] = r.PgPt - 1;
-    if (in.err.ErCd != 0 || r.PgSt != 1 || r.HLTON != "0") return End::Returned;
+    if (in.err.ErCd != 0 || r.PgSt != 1 || r.HLTON != Halt::None) return End::Returned;
     return slice == Interp::Slice::Yield ? End::Yield : End::Returned;
 }
 
@@ -360,7 +360,7 @@ EngineLoop::End EngineLoop::DLLPg(Interp& in, bool continuing) {
             // that returned to the event loop.
             if (in.err.ErCd != 0 || r.StpRq == 1) return End::Returned;
         } else {
-            r.HltOff = "0";
+            r.HltOff = Halt::None;
         }
         if (bindingFailed(in)) return End::Returned;
         const SbDlFn SbDl = es.binding.entry();
@@ -417,7 +417,7 @@ EngineLoop::End EngineLoop::DLLPg(Interp& in, bool continuing) {
                     if (r.GrfTr == 1 && ctl[kro::kCtlCommand] != '@') {
                         r.VBDLLTr = kDllVb;  // the position is the program's, in the whole text
                         r.PgPt = ctl[kro::kCtlLastConsumed] + es.GrfStDll + 1;
-                        in.fail(kNotInSection, "ErMsg", "DLLPg");
+                        in.fail(kNotInSection, ErrKind::ErMsg, "DLLPg");
                         in.ErrEXE(in.err.ErKind);
                         break;
                     }
@@ -425,7 +425,7 @@ EngineLoop::End EngineLoop::DLLPg(Interp& in, bool continuing) {
                     if (in.err.ErCd != 0) break;
                     if (es.hostRunFlag == 1) {
                         if (hostStep(in) == End::Yield) return End::Yield;
-                        if (in.err.ErCd != 0 || r.PgSt != 1 || r.HLTON != "0") return End::Returned;
+                        if (in.err.ErCd != 0 || r.PgSt != 1 || r.HLTON != Halt::None) return End::Returned;
                         continue;
                     }
                     countHostStep(in);
@@ -449,7 +449,7 @@ EngineLoop::End EngineLoop::DLLPg(Interp& in, bool continuing) {
                     break;
                 case kro::kRetHalt:
                     ctl[kro::kCtlStopWord] = kStopEngineHalt;
-                    r.HLTON = "DllCode";
+                    r.HLTON = Halt::DllCode;
                     return End::Returned;
                 case kro::kRetError: ErrDLL(in); break;
                 default:  // the end of the text (99) and any code the loop does not know
@@ -465,7 +465,7 @@ EngineLoop::End EngineLoop::DLLPg(Interp& in, bool continuing) {
     } catch (const Fault& f) {
         in.setFault(f.number, f.text);
         in.err.ErProc = "DLLPg";
-        in.ErrEXE("OnEr");
+        in.ErrEXE(ErrKind::OnEr);
     }
     return End::Returned;
 }

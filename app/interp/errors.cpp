@@ -1,6 +1,4 @@
 // The common error report: every program error and run-time fault ends here.
-#include <QHash>
-
 #include "common/numfmt.h"
 #include "common/rounding.h"
 #include "interp/interp.h"
@@ -8,26 +6,27 @@
 namespace zevra {
 
 namespace {
-const QString kEmergencyStop = QStringLiteral("ZEVRA.EXEの処理中止");
 const QString kNotTextFile = QStringLiteral("標準のテキストファイルでない");
 
-QString rangeText(const QString& kind) {
-    static const QHash<QString, QString> texts = {
-        {"TmpMEr", QStringLiteral("  範囲外   -2147483648 ≦ X ≦ 2147483647")},
-        {"tmpMVBEr", QStringLiteral("  範囲外   2.23×10^-308 ≦ x ≦ 1.79×10^+308")},
-        {"LEr", QStringLiteral("  範囲外  :LX  0 ≦ X ≦ 10000")},
-        {"MEr", QStringLiteral("  範囲外   MX  0 ≦ X ≦ 20050")},
-        {"NEr", QStringLiteral("  範囲外   NX  0 ≦ X ≦ 2050")},
-        {"XEr", QStringLiteral("  範囲外   XN  0 ≦ N ≦ 1050")},
-        {"JEr", QStringLiteral("  範囲外   JX  0 ≦ X ≦ 22000")},
-        {"AEr", QStringLiteral("  範囲外   XN  0 ≦ N ≦ 1000")},
-    };
-    return texts.value(kind);
+QString rangeText(ErrKind kind) {
+    switch (kind) {
+        case ErrKind::TmpMEr: return QStringLiteral("  範囲外   -2147483648 ≦ X ≦ 2147483647");
+        case ErrKind::tmpMVBEr: return QStringLiteral("  範囲外   2.23×10^-308 ≦ x ≦ 1.79×10^+308");
+        case ErrKind::LEr: return QStringLiteral("  範囲外  :LX  0 ≦ X ≦ 10000");
+        case ErrKind::MEr: return QStringLiteral("  範囲外   MX  0 ≦ X ≦ 20050");
+        case ErrKind::NEr: return QStringLiteral("  範囲外   NX  0 ≦ X ≦ 2050");
+        case ErrKind::XEr: return QStringLiteral("  範囲外   XN  0 ≦ N ≦ 1050");
+        case ErrKind::JEr: return QStringLiteral("  範囲外   JX  0 ≦ X ≦ 22000");
+        case ErrKind::AEr: return QStringLiteral("  範囲外   XN  0 ≦ N ≦ 1000");
+        case ErrKind::None:
+        case ErrKind::ErMsg:
+        case ErrKind::ErMsgNPg:
+        case ErrKind::OnEr: break;
+    }
+    return {};
 }
 
-bool isTextKind(const QString& kind) {
-    return kind == "ErMsg" || kind == "ErMsgNPg" || !rangeText(kind).isEmpty();
-}
+bool isTextKind(ErrKind kind) { return kind != ErrKind::OnEr && kind != ErrKind::None; }
 }  // namespace
 
 QString faultText(int number) {
@@ -72,20 +71,40 @@ void Interp::buildFaultDescription() {
     err.faultText.clear();
 }
 
-void Interp::ErrEXE(const QString& kindIn) {
-    QString kind = kindIn;
+void Interp::report(const QString& text, ErrKind kind, const QString& proc, bool loadingIni) {
+    err.loadingIni = loadingIni;
+    err.ErMsgTx = text;
+    err.ErProc = proc;
+    ErrEXE(kind);
+    err.loadingIni = false;
+}
+
+void Interp::reportFault(int number, const QString& text, const QString& proc) {
+    setFault(number, text);
+    err.ErProc = proc;
+    ErrEXE(ErrKind::OnEr);
+}
+
+void Interp::emergencyStop(const QString& proc) {
+    if (run.PgON > 0) PgOfTr();
+    run.TrBsy = false;
+    reportFault(11, kEmergencyStop, proc);
+}
+
+void Interp::ErrEXE(ErrKind kindIn) {
+    ErrKind kind = kindIn;
     err.pending = false;
     const int number = err.faultNumber;
     run.TrBsy = false;
     buildFaultDescription();
     if (number == 32755) return;
     if (number == 62 && (err.ErProc == "TxtFOpn" || err.ErProc == "TxtFMOpn")) {
-        kind = "ErMsg";
+        kind = ErrKind::ErMsg;
         err.ErMsgTx = kNotTextFile;
     }
     err.ErMsgTx += rangeText(kind);
     QString report;
-    if (kind == "OnEr")
+    if (kind == ErrKind::OnEr)
         report = err.faultDescription;
     else if (isTextKind(kind))
         report = " " + err.ErMsgTx + "\r\n" + err.faultDescription;
@@ -96,12 +115,17 @@ void Interp::ErrEXE(const QString& kindIn) {
         pos = b.DllCtl[kro::kCtlLastConsumed] + 1 + graphSectionOffset();
     else
         pos = run.PgPt;
-    if (kind != "OnEr" && kind != "ErMsgNPg") report += "ErPt=" + QString::number(pos) + "  [EXE]";
+    if (kind != ErrKind::OnEr && kind != ErrKind::ErMsgNPg) report += "ErPt=" + QString::number(pos) + "  [EXE]";
     errorPosition = pos;
     ErrINI(report);
 }
 
-void Interp::ErrINI(const QString& report) {
+void Interp::ErrINI(const QString& reportIn) {
+    // A command letter at the very end of the text names the character
+    // after it, which is the end of the text: shown as nothing, never as a
+    // raw NUL.
+    QString report = reportIn;
+    report.remove(QChar(0));
     timers.disableAll();
     for (int n : {10, 11, 12}) host.setLabel(n, QString());
     host.showWindow();
@@ -110,7 +134,7 @@ void Interp::ErrINI(const QString& report) {
     run.PgON = 0;
     err.ErProc.clear();
     run.PgOFF = run.PgSt = run.HltKey = 0;
-    run.HLTON = run.HltOff = "0";
+    run.HLTON = run.HltOff = Halt::None;
     host.setPointer(Host::Pointer::Normal);
     run.DLLSt = -1;
     if (!err.loadingIni) {
@@ -143,7 +167,7 @@ void Interp::ErrINI(const QString& report) {
     }
     pic.setCurrent(0, err.ErrYPt);
     pic.setForeColour(0x00FFFF);
-    pic.print(report);
+    pic.printOpaque(report);
     pic.setForeColour(set.drawColour);
     for (int i = 0; i <= 5; ++i) b.DllEr[kro::kErLastCopy + i] = b.DllEr[i];
     if (!err.loadingIni) {

@@ -13,15 +13,9 @@
 namespace zevra {
 
 namespace {
-const QString kNoJumpTarget = QStringLiteral("ジャンプ先( :L_ )がない");
-const QString kNoCallTarget = QStringLiteral("コール先( :L_ )がない");
-const QString kCallTooDeep = QStringLiteral("Callは 100重 まで");
-const QString kNoReturn = QStringLiteral("Return先がない");
 const QString kNoBlockEnd = QStringLiteral("   文字列の最後を示す _ がない");
 const QString kBadExit = QStringLiteral("_  (1～9, _)");
 const QString kNoLabelData = QStringLiteral("U  Lbl");
-const QString kNotANumber = QStringLiteral("数字でない");
-const QString kDataExhausted = QStringLiteral("U  テキストの最後を超えている");
 
 bool isMemoryLetter(QChar c) { return c == 'M' || c == 'N' || c == 'X'; }
 int digitValue(QChar c) { return c.unicode() - '0'; }
@@ -31,9 +25,9 @@ int digitValue(QChar c) { return c.unicode() - '0'; }
 double memoryBound(QChar letter) {
     return letter == 'M' ? kro::kMaxM : letter == 'N' ? kro::kMaxN : kro::kMaxX;
 }
-QString rangeKind(QChar letter) {
-    return letter == 'M' ? QStringLiteral("MEr") : letter == 'N' ? QStringLiteral("NEr")
-                                                                 : QStringLiteral("XEr");
+ErrKind rangeKind(QChar letter) {
+    return letter == 'M' ? ErrKind::MEr : letter == 'N' ? ErrKind::NEr
+                                                                 : ErrKind::XEr;
 }
 // Highest index of the array behind a memory letter (M reaches into the
 // engine's work area above 20050).
@@ -61,7 +55,7 @@ bool scanOperand(Interp& in, int mode) {
     if (!NmbrTr(in, 1, mode)) {
         if (!in.failed()) {  // an "E" where the number should start
             in.run.EEnd = eEndBefore;
-            in.fail(kNotANumber, "ErMsg", "NmbrTr");
+            in.fail(kNotANumber, ErrKind::ErMsg, "NmbrTr");
         }
         return false;
     }
@@ -101,11 +95,11 @@ bool readCounterAddress(Interp& in, QChar head, QChar kind, const char* proc,
         indirect = n;
         ++r.PgPt;
         if (!isDigit(in.next())) {
-            in.fail(QString(head) + kind + indirect + "_", "ErMsg", proc);
+            in.fail(QString(head) + kind + indirect + "_", ErrKind::ErMsg, proc);
             return false;
         }
     } else if (!isDigit(n)) {
-        in.fail(QString(head) + kind + "_", "ErMsg", proc);
+        in.fail(QString(head) + kind + "_", ErrKind::ErMsg, proc);
         return false;
     }
     const QChar firstDigit = in.next();
@@ -138,7 +132,7 @@ void skipByExit(Interp& in, int start, const char* proc) {
     }
     const qsizetype close = r.PgTxt.indexOf(QChar('_'), r.PgPt);  // 0-based start = after J
     if (close < 0) {
-        in.fail(asRead(in, start) + kNoBlockEnd, "ErMsg", proc);
+        in.fail(asRead(in, start) + kNoBlockEnd, ErrKind::ErMsg, proc);
         return;
     }
     r.PgPt = static_cast<int>(close) + 1;
@@ -156,12 +150,12 @@ int readTarget(Interp& in) {
         return number <= kro::kMaxLabel ? static_cast<int>(number) : kro::kMaxLabel + 1;
     }
     if (!isMemoryLetter(n)) {
-        in.fail(QString(letter) + "_", "ErMsg", "Cnt1");
+        in.fail(QString(letter) + "_", ErrKind::ErMsg, "Cnt1");
         return -1;
     }
     ++r.PgPt;
     if (!isDigit(in.next())) {
-        in.fail(QString(letter) + "_ _", "ErMsg", "Cnt1");
+        in.fail(QString(letter) + "_ _", ErrKind::ErMsg, "Cnt1");
         return -1;
     }
     if (!scanOperand(in, 2)) return -1;
@@ -204,7 +198,7 @@ bool LblTr(Interp& in) {
         }
         if (number > kro::kMaxLabel) {
             r.PgPt = pos - 1;  // the reported position: the label's last digit
-            in.fail(QString(), "LEr", "LblTr");
+            in.fail(QString(), ErrKind::LEr, "LblTr");
             return false;
         }
         r.LblTbl[static_cast<size_t>(number)] = std::min(pos, r.PgLen + 1);
@@ -218,7 +212,7 @@ void label(Interp& in) {
     ++r.PgPt;
     if (in.at(r.PgPt) != 'L') return;  // ":" and the character after it
     if (!isDigit(in.next())) {
-        in.fail(":L_", "ErMsg", "FXPG");
+        in.fail(":L_", ErrKind::ErMsg, "FXPG");
         return;
     }
     while (isDigit(in.next())) ++r.PgPt;
@@ -228,12 +222,12 @@ namespace {
 // The text position of label `number` for "G" or "C", or -1 after the report.
 int labelEntry(Interp& in, int number, const char* command, const QString& noTarget) {
     if (number > kro::kMaxLabel) {
-        in.fail(command, "LEr", "Cnt1");
+        in.fail(command, ErrKind::LEr, "Cnt1");
         return -1;
     }
     const int entry = in.run.LblTbl[static_cast<size_t>(number)];
     if (entry <= 0) {
-        in.fail(noTarget, "ErMsg", "Cnt1");
+        in.fail(noTarget, ErrKind::ErMsg, "Cnt1");
         return -1;
     }
     return entry;
@@ -249,7 +243,7 @@ void Cnt1(Interp& in) {
         // the return address is pushed before the target is looked up
         r.CallN += 1;
         if (r.CallN > kro::kMaxCallDepth) {
-            in.fail(kCallTooDeep, "ErMsg", "Cnt1");
+            in.fail(kCallDepth, ErrKind::ErMsg, "Cnt1");
             return;
         }
         r.RtnStk[static_cast<size_t>(r.CallN)] = r.PgPt;
@@ -262,7 +256,7 @@ void Cnt1(Interp& in) {
 void Rtn(Interp& in) {
     RunState& r = in.run;
     if (r.CallN < 1) {
-        in.fail(kNoReturn, "ErMsg", "FXPG");
+        in.fail(kNoReturnTarget, ErrKind::ErMsg, "FXPG");
         return;
     }
     r.PgPt = r.RtnStk[static_cast<size_t>(r.CallN)];
@@ -274,7 +268,7 @@ void CntL(Interp& in) {
     const int start = r.PgPt;
     const QChar kind = in.next();
     if (!isMemoryLetter(kind)) {
-        in.fail("L_", "ErMsg", "CntL");
+        in.fail("L_", ErrKind::ErMsg, "CntL");
         return;
     }
     ++r.PgPt;
@@ -282,13 +276,13 @@ void CntL(Interp& in) {
     if (!readCounterAddress(in, QChar(u'L'), kind, "CntL", address)) return;
     const QChar step = in.next();
     if (step != 'I' && step != 'D' && step != '*') {
-        in.fail(address.shortForm() + "_", "ErMsg", "CntL");
+        in.fail(address.shortForm() + "_", ErrKind::ErMsg, "CntL");
         return;
     }
     ++r.PgPt;
     const QChar exit = in.next();
     if (!validExit(exit)) {
-        in.fail(address.shortForm() + step + kBadExit, "ErMsg", "CntL");
+        in.fail(address.shortForm() + step + kBadExit, ErrKind::ErMsg, "CntL");
         return;
     }
     ++r.PgPt;
@@ -323,7 +317,7 @@ void CntZ(Interp& in) {
     if (r.PgCh == 'z') {
         const QChar kind = in.next();
         if (!isMemoryLetter(kind)) {
-            in.fail("z_", "ErMsg", "CntZ");
+            in.fail("z_", ErrKind::ErMsg, "CntZ");
             return;
         }
         ++r.PgPt;
@@ -333,7 +327,7 @@ void CntZ(Interp& in) {
     }
     const QChar relation = in.next();
     if (relation != '=' && relation != '<' && relation != '>') {
-        in.fail(asRead(in, start) + "_", "ErMsg", "CntZ");
+        in.fail(asRead(in, start) + "_", ErrKind::ErMsg, "CntZ");
         return;
     }
     ++r.PgPt;
@@ -341,7 +335,7 @@ void CntZ(Interp& in) {
     if (orEqual) ++r.PgPt;
     const QChar exit = in.next();
     if (!validExit(exit)) {
-        in.fail(asRead(in, start) + kBadExit, "ErMsg", "CntZ");
+        in.fail(asRead(in, start) + kBadExit, ErrKind::ErMsg, "CntZ");
         return;
     }
     ++r.PgPt;
@@ -381,7 +375,7 @@ bool NTrInt(Interp& in) {
     const QString text = r.PgTxt.mid(start - 1, r.PgPt - start);
     if (text.size() == 1 && !isDigit(text[0])) {
         r.PgPt = start;
-        in.fail(kNotANumber, "ErMsg", "NTrInt");
+        in.fail(kNotANumber, ErrKind::ErMsg, "NTrInt");
         return false;
     }
     // "." stands for a leading "0." here: ".5" is a half.
@@ -397,12 +391,12 @@ void URc(Interp& in) {
     RunState& r = in.run;
     const double x = in.b.X();
     if (!(x >= 0 && x <= kro::kMaxLabel)) {
-        in.fail("U", "LEr", "URc");
+        in.fail("U", ErrKind::LEr, "URc");
         return;
     }
     const int p = r.LblTbl[static_cast<size_t>(roundHalfEven(x))];
     if (!(p > 1 && p < r.PgLen)) {
-        in.fail(kNoLabelData, "ErMsg", "URc");
+        in.fail(kNoLabelData, ErrKind::ErMsg, "URc");
         return;
     }
     if (!scanOperand(in, 2)) return;
@@ -415,7 +409,7 @@ void URc(Interp& in) {
     if (!scanOperand(in, 2)) return;
     const double last = r.NmbrVal;
     if (!isMemoryLetter(target) || (kind != target && kind != target.toLower())) {
-        in.fail("U__", "ErMsg", "URc");
+        in.fail("U__", ErrKind::ErMsg, "URc");
         return;
     }
 
@@ -448,7 +442,7 @@ void URc(Interp& in) {
         if (!NTrInt(in)) {
             if (!in.failed()) {
                 r.PgPt = commandEnd;
-                in.fail(kDataExhausted, "ErMsg", "URc");
+                in.fail(kPastTextEnd, ErrKind::ErMsg, "URc");
             }
             return;
         }

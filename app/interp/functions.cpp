@@ -42,7 +42,7 @@ double checked(Interp& in, double v, const char* proc) {
     return v;
 }
 
-void failFX(Interp& in, const QString& text) { in.fail(text, "ErMsg", "FX"); }
+void failFX(Interp& in, const QString& text) { in.fail(text, ErrKind::ErMsg, "FX"); }
 
 // Takes the next character when it is `c`.
 bool takeNext(Interp& in, QChar c) {
@@ -187,7 +187,7 @@ void power(Interp& in) {
         const double index = roundHalfEven(in.run.NmbrVal);
         const int bound = c == 'X' ? kro::kMaxX : c == 'N' ? kro::kMaxN : kro::kMaxM;
         if (index < 0 || index > bound) {
-            in.fail("^", c == 'X' ? "XEr" : c == 'N' ? "NEr" : "MEr", "FX");
+            in.fail("^", c == 'X' ? ErrKind::XEr : c == 'N' ? ErrKind::NEr : ErrKind::MEr, "FX");
             return;
         }
         const int i = static_cast<int>(index);
@@ -349,18 +349,18 @@ void HyprFn(Interp& in) {
             r = std::copysign(std::log(a + std::sqrt(a * a + 1)), x);
         } else if (g == 'c') {
             if (x < 1) {
-                in.fail("hac  x(" + fmtG(x) + ") < 1", "ErMsg", "HyprFn");
+                in.fail("hac  x(" + fmtG(x) + ") < 1", ErrKind::ErMsg, "HyprFn");
                 return;
             }
             r = std::log(x + std::sqrt(x * x - 1));
         } else if (g == 't') {
             if (x * x >= 1) {
-                in.fail("hat  x^2 (" + fmtG(x) + QStringLiteral(") ≧ 1"), "ErMsg", "HyprFn");
+                in.fail("hat  x^2 (" + fmtG(x) + QStringLiteral(") ≧ 1"), ErrKind::ErMsg, "HyprFn");
                 return;
             }
             r = std::log((1 + x) / (1 - x)) / 2;
         } else {
-            in.fail("a_", "ErMsg", "HyprFn");
+            in.fail("a_", ErrKind::ErMsg, "HyprFn");
             return;
         }
         ++in.run.PgPt;
@@ -371,7 +371,7 @@ void HyprFn(Interp& in) {
     }
     if (takeNext(in, 'd')) x *= kDegree;
     if (x > 709.7) {
-        in.fail(QStringLiteral("h") + f + "  x(" + fmtG(x) + ") > 709.7", "ErMsg", "HyprFn");
+        in.fail(QStringLiteral("h") + f + "  x(" + fmtG(x) + ") > 709.7", ErrKind::ErMsg, "HyprFn");
         return;
     }
     const double ep = std::exp(x), em = checked(in, std::exp(-x), "HyprFn");
@@ -390,7 +390,7 @@ void DateTr(Interp& in) {
         case 'D': value = now.date().day(); break;
         case 'M': value = now.date().month(); break;
         case 'Y': value = now.date().year(); break;
-        default: in.fail("$_", "ErMsg", "DateTr"); return;
+        default: in.fail("$_", ErrKind::ErMsg, "DateTr"); return;
     }
     ++in.run.PgPt;
     in.run.NmbrInt = value;
@@ -402,7 +402,7 @@ void DateTr(Interp& in) {
 std::optional<double> N45Tr(Interp& in, double v, int p) {
     if (v == 0) return v;
     if (p >= 16) {
-        in.fail(QStringLiteral("15桁まで"), "ErMsg", "N45Tr");
+        in.fail(kFifteenDigits, ErrKind::ErMsg, "N45Tr");
         return std::nullopt;
     }
     return roundDigits(v, p);
@@ -411,7 +411,7 @@ std::optional<double> N45Tr(Interp& in, double v, int p) {
 bool ABinTr(Interp& in) {
     const double v = in.run.NmbrVal;
     if (!inInt32(v)) {
-        in.fail("X @b", "TmpMEr", "ABinTr");
+        in.fail("X @b", ErrKind::TmpMEr, "ABinTr");
         return false;
     }
     const auto pattern = static_cast<uint32_t>(static_cast<int32_t>(std::trunc(v)));

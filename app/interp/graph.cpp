@@ -56,7 +56,7 @@ void startSection(Interp& in, bool threeD) {
     const int from = in.run.PgPt;  // 0-based index just after the "S" / "s"
     if (in.run.PgTxt.indexOf(QStringLiteral("gE"), from, Qt::CaseInsensitive) < 0) {
         --in.run.PgPt;
-        in.fail(kGraphNoSectionEnd, "ErMsg", kProc);
+        in.fail(kGraphNoSectionEnd, ErrKind::ErMsg, kProc);
         return;
     }
     int variant = 0;
@@ -82,7 +82,7 @@ void rotationOrExtent(Interp& in, QChar second) {
     const QString bad = second == 'R' ? QStringLiteral("gR_ ") : QStringLiteral("gL_ ");
     const QChar third = in.next();
     if (in.pastEnd(in.run.PgPt + 1)) {
-        in.fail(bad, "ErMsg", kProc);
+        in.fail(bad, ErrKind::ErMsg, kProc);
         return;
     }
     ++in.run.PgPt;
@@ -106,7 +106,7 @@ void rotationOrExtent(Interp& in, QChar second) {
         error = paletteColour(in, kro::kGrfSecondColour, colourNumber(x));
     else
         error = bad;
-    if (!error.isEmpty()) in.fail(error, "ErMsg", kProc);
+    if (!error.isEmpty()) in.fail(error, ErrKind::ErMsg, kProc);
 }
 
 }  // namespace
@@ -127,7 +127,7 @@ void GrphTr(Interp& in) {
     auto& g = in.b.GrfPrm;
     const QChar second = in.next();
     if (in.pastEnd(in.run.PgPt + 1)) {
-        in.fail(QStringLiteral("g_ "), "ErMsg", kProc);
+        in.fail(QStringLiteral("g_ "), ErrKind::ErMsg, kProc);
         return;
     }
     ++in.run.PgPt;
@@ -143,17 +143,17 @@ void GrphTr(Interp& in) {
         case 'p': plotPoint3D(in); return;
         case 'J': {
             const double n = std::fabs(static_cast<double>(in.b.LX()));
-            if (!printJAtPoint(in, n)) in.fail(kJRange, "ErMsg", kProc);
+            if (!printJAtPoint(in, n)) in.fail(kJRange, ErrKind::ErMsg, kProc);
             return;
         }
         case 'c': {
             const QString error = directColour(in, kro::kGrfColour, colourNumber(x));
-            if (!error.isEmpty()) in.fail(error, "ErMsg", kProc);
+            if (!error.isEmpty()) in.fail(error, ErrKind::ErMsg, kProc);
             return;
         }
         case 'C': {
             const QString error = paletteColour(in, kro::kGrfColour, colourNumber(x));
-            if (!error.isEmpty()) in.fail(error, "ErMsg", kProc);
+            if (!error.isEmpty()) in.fail(error, ErrKind::ErMsg, kProc);
             return;
         }
         case 'R': case 'L': rotationOrExtent(in, second); return;
@@ -162,13 +162,13 @@ void GrphTr(Interp& in) {
         case 'E':
             if (in.run.GrfTr != 1) {
                 --in.run.PgPt;
-                in.fail(kGraphNoSectionStart, "ErMsg", kProc);
+                in.fail(kGraphNoSectionStart, ErrKind::ErMsg, kProc);
                 return;
             }
             in.run.GrfTr = 0;
             graphSectionEnd(in);
             return;
-        default: in.fail(QStringLiteral("g_ "), "ErMsg", kProc); return;
+        default: in.fail(QStringLiteral("g_ "), ErrKind::ErMsg, kProc); return;
     }
 }
 

@@ -1,5 +1,9 @@
-// The narrow interface through which the interpreter reaches the window.
-// The calculation window implements it; nothing here names a widget.
+// The one interface through which the interpreter reaches the window: the
+// calculation window implements it, the interpreter and its command
+// families call nothing else of the window. Nothing here names a widget.
+// Every call runs on the user-interface thread; one that may let window
+// events run (and so re-enter the interpreter through keys, menus and
+// timers, which only set the flags it tests) says so.
 #pragma once
 
 #include <QString>
@@ -25,6 +29,9 @@ public:
     // ends a line) goes below the previous one, starting at x; afterwards the
     // current position is at x = 0 (scale left) on the line after the last.
     virtual void print(const QString& text) = 0;
+    // As print, each line over the background colour, so that it stays
+    // readable over what the box already shows (the error report).
+    virtual void printOpaque(const QString& text) = 0;
     virtual double textHeight(const QString& text) const = 0;  // in scale units
     virtual uint32_t foreColour() const = 0;
     virtual void setForeColour(uint32_t colour) = 0;
@@ -33,16 +40,16 @@ public:
     // is one pixel, or a filled disc of that diameter; a line has that
     // width; a circle's radius is in horizontal scale units. Each moves the
     // current position to the point drawn (a line's end, a circle's centre).
-    virtual void setDrawWidth(int /*pixels*/) {}
-    virtual int drawWidth() const { return 1; }
-    virtual void pointSet(double /*x*/, double /*y*/, uint32_t /*colour*/) {}
-    virtual void line(double /*x1*/, double /*y1*/, double /*x2*/, double /*y2*/, uint32_t /*colour*/) {}
-    virtual void circle(double /*x*/, double /*y*/, double /*radius*/, uint32_t /*colour*/) {}
-    virtual double scaleLeft() const { return 0; }
-    virtual double scaleTop() const { return 0; }
+    virtual void setDrawWidth(int pixels) = 0;
+    virtual int drawWidth() const = 0;
+    virtual void pointSet(double x, double y, uint32_t colour) = 0;
+    virtual void line(double x1, double y1, double x2, double y2, uint32_t colour) = 0;
+    virtual void circle(double x, double y, double radius, uint32_t colour) = 0;
+    virtual double scaleLeft() const = 0;
+    virtual double scaleTop() const = 0;
     // The box's size in pixels; its width-to-height ratio shapes graph scales.
-    virtual double pixelWidth() const { return 800; }
-    virtual double pixelHeight() const { return 400; }
+    virtual double pixelWidth() const = 0;
+    virtual double pixelHeight() const = 0;
 };
 
 class Host {
@@ -88,9 +95,42 @@ public:
     virtual void focusAfterRun(bool wantTextFocus) = 0;
 
     // Notifications for observers (the batch runner): a run has halted, or a
-    // run is over (end, stop, error report).
+    // run is over (end, stop, error report). Never re-enter.
     virtual void runHalted() = 0;
     virtual void runFinished() = 0;
+
+    // ---- the window commands of the control command and of "#" ----
+
+    // Loads a text file into TFX with its bookkeeping (TxtFOpnTr). Throws
+    // Fault for a file that can not be read; nothing changes then.
+    virtual void TxtFOpnTr(const QString& name) = 0;
+    // Clears TFX (refused while a program runs).
+    virtual void TxtBxClr() = 0;
+    // "TI": the text boxes take the font, colours and tab stop of the loaded
+    // settings again (INITxt).
+    virtual void resetTextSettings() = 0;
+    // "PI": the picture box takes the loaded picture settings again and is
+    // cleared (PctrINI).
+    virtual void resetPictureSettings() = 0;
+    // Lays the window out in layout 0..5.
+    virtual void FrmSz(int layout) = 0;
+    // Hides the window until the millisecond clock reaches wakeMs ("V0"),
+    // or shows it now and stops waiting ("V1").
+    virtual void hideUntil(double wakeMs) = 0;
+    virtual void showNow() = 0;
+    // Sends keystrokes to the focused control of this program and returns
+    // once they are processed: lets events run.
+    virtual void sendKeys(const QString& keys) = 0;
+    // Shows or hides the data text box; the focus follows.
+    virtual void showDataBox(bool visible) = 0;
+    // Ends the program: the window closes once the current command is over.
+    virtual void endProgram() = 0;
+    // The caret commands: "CJ" / "CG" to character / line x, "CP" page x,
+    // "CJ0".."CJ9" / "CG0".."CG9" to a cursor memory.
+    virtual void caretCommand(const QString& code, double x) = 0;
+    // The live value of configuration key `key` changed ("#" or a reload):
+    // the window shows it (fonts, colours, marks). Never re-enters.
+    virtual void applySetting(const QString& key) = 0;
 };
 
 }  // namespace zevra

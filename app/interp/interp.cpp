@@ -1,5 +1,9 @@
 #include "interp/interp.h"
 
+#include <utility>
+
+#include "interp/paging.h"
+
 #include <QDir>
 
 #include "common/numfmt.h"
@@ -14,16 +18,11 @@ namespace zevra {
 
 namespace {
 const QString kRunning = QStringLiteral("プログラム実行中");
-const QString kNeedEnd = QStringLiteral("プログラムの終了が必要");
-const QString kNeedEndOrHalt = QStringLiteral("プログラム終了かコード一時停止が必要");
 const QString kProgramOff = QStringLiteral("Program Off");
 const QString kResumeKeys = QStringLiteral("  再開 ⇒ F11, F12");
 const QString kTimerResume = QStringLiteral("Tm 再開 ⇒ F11, F12");
 const QString kProgramReset = QStringLiteral("プログラムを初期化");
-const QString kTmpDrReset = QStringLiteral("TmpDr のパスが正しくないので規定値に変更");
 
-bool isHostHalt(const QString& h) { return h == "VBCode" || h == "FrmKey"; }
-bool isKeyHalt(const QString& h) { return h == "FrmKey" || h == "DllFrmKey"; }
 }  // namespace
 
 Interp::Interp(Host& h) : host(h), blocks(std::make_unique<Blocks>()), b(*blocks) {
@@ -35,7 +34,7 @@ Interp::Interp(Host& h) : host(h), blocks(std::make_unique<Blocks>()), b(*blocks
 // of it, unaffected by changes of the wall clock.
 double Interp::nowMs() const { return static_cast<double>(timers.clock().tickMs()); }
 
-void Interp::fail(const QString& text, const QString& kind, const QString& proc) {
+void Interp::fail(const QString& text, ErrKind kind, const QString& proc) {
     if (err.pending) return;  // the first error found is the one reported
     err.pending = true;
     err.ErMsgTx = text;
@@ -58,7 +57,7 @@ void Interp::PgHltShw0() {
 void Interp::startCommand(bool engine) {
     if (run.TrBsy) return;
     if (run.PgON > 0) {
-        if (run.HLTON == "0" || timers.enabled(2)) {
+        if (run.HLTON == Halt::None || timers.enabled(2)) {
             host.setLabel(2, kRunning);
             host.setLabel(4, kRunning);
         } else {
@@ -95,7 +94,7 @@ void Interp::KroStVBTr() {
             } else if (isHostHalt(run.HltOff)) {
                 host.setLabel(2, QString());
                 run.StpRq = 0;
-                run.HltOff = "0";
+                run.HltOff = Halt::None;
                 run.PgPt = run.PgPtINI + 1;
                 resume = true;
             }
@@ -116,7 +115,7 @@ void Interp::KroStVBTr() {
     } catch (const Fault& f) {
         setFault(f.number, f.text);
         err.ErProc = "KroStVBTr";
-        ErrEXE("OnEr");
+        ErrEXE(ErrKind::OnEr);
     }
 }
 
@@ -171,7 +170,7 @@ void Interp::PgStINI() {
     b.DllCtl[kro::kCtlStopWord] = 0;
     run.HltKey = 0;
     run.EEnd = 0;
-    run.HLTON = run.HltOff = "0";
+    run.HLTON = run.HltOff = Halt::None;
     run.CallN = 0;
     run.CNo = 0;
     run.Ch4XD = run.Ch4PM = " ";
@@ -220,7 +219,7 @@ void Interp::runHost(bool continuing) {
 
 void Interp::afterHostRun() {
     if (err.ErCd != 0) return;
-    if (run.HLTON != "0" && run.PgON > 0) HltTr();
+    if (run.HLTON != Halt::None && run.PgON > 0) HltTr();
 }
 
 bool Interp::loopShouldReturn() const {
@@ -284,9 +283,9 @@ Interp::Slice Interp::FXPG(bool continuing) {
         if (isFileSystemFault(f.number)) {
             set.TmpDr = set.TmpDrI = set.programFolder;
             err.ErMsgTx = kTmpDrReset;
-            ErrEXE("ErMsg");
+            ErrEXE(ErrKind::ErMsg);
         } else {
-            ErrEXE("OnEr");
+            ErrEXE(ErrKind::OnEr);
         }
     }
     return Slice::Done;
@@ -336,7 +335,7 @@ void Interp::PgEndTr() {
         run.PgSt = 0;
         run.PgOFF = 0;
         run.HltKey = 0;
-        run.HLTON = run.HltOff = "0";
+        run.HLTON = run.HltOff = Halt::None;
         run.DllStVBTr = 0;
         run.PgLen = 0;
         if (set.KroRc == 1) host.setClipboardText(fmtG(b.X()));
@@ -356,10 +355,48 @@ void Interp::PgOfTr() {
     host.setLabel(2, kProgramOff);
 }
 
+void Interp::stopKeys() {
+    run.TrBsy = false;
+    if (run.PgON > 0) PgOfTr();
+}
+
+bool Interp::escapeKey() {
+    switch (run.PgON) {
+        case 0:
+            return false;
+        case 1:
+            // A halt command already holds the run: Esc adds nothing.
+            if (isCodeHalt(run.HLTON))
+                run.StpRq = 0;
+            else
+                haltRequest();
+            return true;
+        default:
+            // Waiting on a timer: Esc halts at once when the step timer runs.
+            // While a slice of the run is still to come, that slice halts
+            // on the request; halting here as well would halt twice.
+            if (run.Tmr2Sw != 0) {
+                if (slicePending()) {
+                    haltRequest();
+                } else {
+                    run.HLTON = run.DLLSt == 1 ? Halt::DllFrmKey : Halt::FrmKey;
+                    HltTr();
+                }
+            }
+            return true;
+    }
+}
+
+QString Interp::takeDataText(const QString& text, const QString& name) {
+    run.dataOverflow.clear();
+    DTxt32Rc(*this, text);
+    return std::exchange(run.dataName, name);
+}
+
 void Interp::haltRequest() {
     if (run.PgON == 0) return;
     run.StpRq = 1;
-    if (run.HLTON == "0") run.HLTON = run.DLLSt == 1 ? "DllFrmKey" : "FrmKey";
+    if (run.HLTON == Halt::None) run.HLTON = run.DLLSt == 1 ? Halt::DllFrmKey : Halt::FrmKey;
 }
 
 void Interp::HltTr() {
@@ -390,8 +427,8 @@ void Interp::HltTr() {
     if (set.HltCr == 1) host.setCaret(std::max(0, run.HltLC - 1));
     if (run.Tmr2Sw == 1 || run.Tmr2Sw == 2 || run.Tmr2Sw == 11) {
         if (run.Tmr2Sw == 1) run.Tmr2Sw = 11;
-        if (run.HLTON == "DllFrmKey") run.HLTON = "DllCode";
-        if (run.HLTON == "FrmKey") run.HLTON = "VBCode";
+        if (run.HLTON == Halt::DllFrmKey) run.HLTON = Halt::DllCode;
+        if (run.HLTON == Halt::FrmKey) run.HLTON = Halt::VBCode;
     }
     host.runHalted();
 }
@@ -401,21 +438,21 @@ void Interp::HltOfTr() {
     run.DfTmHlt = (nowMs() - run.THltSt) / 1000;
     b.DllCtl[kro::kCtlStopWord] = 0;
     run.HltOff = run.HLTON;
-    if ((run.HltOff == "DllCode" || run.HltOff == "VBCode") && run.TFXChng != 0 && run.GrfTr == 0) {
+    if (isCodeHalt(run.HltOff) && run.TFXChng != 0 && run.GrfTr == 0) {
         const QString full = host.programText();
         TxtPgRc(full);
         run.TFXChng = 0;
     }
     host.setLabel(3, "HLT OFF (" + run.VBDLLTr + ")  " + run.RunSum);
     host.letEventsRun();
-    run.HLTON = "0";
+    run.HLTON = Halt::None;
     run.LblTrSw = 0;
     b.DllCtl[kro::kCtlEntryCode] = kro::kEntryResume;
     b.X() = run.NVBINI;
     if (TmResumeAfterHalt(*this)) return;
     host.setLabel(2, QString());
     host.setPointer(Host::Pointer::Busy);
-    if (run.HltOff == "DllCode" || run.HltOff == "DllFrmKey")
+    if (isEngineHalt(run.HltOff))
         KroStDllTr();
     else
         KroStVBTr();
@@ -448,7 +485,7 @@ void Interp::PgINI() {
     run.DLLSt = -1;
     host.setPointer(Host::Pointer::Normal);
     MmryINI(*this);
-    restoreProgramSettings(settings, set);
+    for (const QString& key : restoreProgramSettings(settings, set)) host.applySetting(key);
     PgStINI();
     host.setLabel(2, kProgramReset);
 }

@@ -12,6 +12,7 @@
 #include "interp/engine_loop.h"
 #include "interp/graph.h"
 #include "interp/host.h"
+#include "interp/messages.h"
 #include "interp/run_timers.h"
 #include "interp/state.h"
 #include "settings/settings_model.h"
@@ -31,12 +32,11 @@ struct Fault {
 QString faultText(int number);
 
 // Faults 52, 53, 75 and 76 (bad file name, file not found, access, path not
-// found) are shown in Lbl2 with one of these texts where they happen.
+// found) are shown in Lbl2 with kFileNotFound or kFolderNotFound where
+// they happen.
 inline bool isFileSystemFault(int number) {
     return number == 52 || number == 53 || number == 75 || number == 76;
 }
-inline const QString kFileNotFound = QStringLiteral("ファイルが見つからない");
-inline const QString kFolderNotFound = QStringLiteral("ディレクトリーが見つからない");
 
 class Interp {
 public:
@@ -65,7 +65,7 @@ public:
     void pushY() { b.Y() = b.X(); }
 
     // A program error found by a command: the loop leaves and reports it.
-    void fail(const QString& text, const QString& kind, const QString& proc);
+    void fail(const QString& text, ErrKind kind, const QString& proc);
     bool failed() const { return err.pending; }
 
     // Start command of F11 (engine = false) and F12 (engine = true).
@@ -97,14 +97,49 @@ public:
         return true;
     }
 
+    // ---- calls of the windows: the only way they change run and error state ----
+
+    // Reports `text` (a window's own error) through the common error report
+    // under `proc`; `loadingIni` while the configuration file is read at
+    // start-up.
+    void report(const QString& text, ErrKind kind, const QString& proc, bool loadingIni = false);
+    // Reports platform fault `number` with its description under `proc`.
+    void reportFault(int number, const QString& text, const QString& proc);
+    // Shift+Ctrl+Alt or Ctrl+Alt+Space: ends any run and reports the stop.
+    void emergencyStop(const QString& proc);
+    // The stop keys: ends a run and frees the busy flag.
+    void stopKeys();
+    // Esc; false when there is nothing for it to do (no run).
+    bool escapeKey();
+    // The file dialog of a command was cancelled (ErCd 32755).
+    void dialogCancelled() { err.ErCd = 32755; }
+    // A start-up or reload step that shows no report leaves no error code.
+    void forgetErrorCode() { err.ErCd = 0; }
+    // A writing fault of the configuration file: the code of a missing file.
+    void noteIniMissing() { err.ErCd = 53; }
+    // The configuration file is read anew: no command is busy, and the
+    // engine library is bound again at its next run.
+    void settingsReloading() {
+        run.TrBsy = false;
+        run.DLLSt = -1;
+    }
+    // The text of TFX changed since it was opened or saved (TFXChng).
+    void setTextChanged(bool changed) { run.TFXChng = changed ? 1 : 0; }
+    bool textChanged() const { return run.TFXChng != 0; }
+    // Alt+Z: the run clock of Lbl3 starts again.
+    void restartRunClock() { run.TKro_PgSt = nowMs(); }
+    // The data text box took `text` as its whole content, named `name`
+    // (the exchange of the two text boxes); returns the old name.
+    QString takeDataText(const QString& text, const QString& name);
+
     // Error report.
-    void ErrEXE(const QString& kind);
+    void ErrEXE(ErrKind kind);
     void ErrINI(const QString& report);
     void buildFaultDescription();
     void setFault(int number, const QString& text);
 
     // The run is halted by a halt command of the program (not by a key).
-    bool codeHalt() const { return run.HLTON == "VBCode" || run.HLTON == "DllCode"; }
+    bool codeHalt() const { return isCodeHalt(run.HLTON); }
 
     // Text shown for refusals during a run.
     void PgOfShw0();

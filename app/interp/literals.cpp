@@ -17,7 +17,7 @@ bool scanFailed(Interp& in, int mode, const QString& text) {
     if (mode == 0)
         in.host.setLabel(2, text);
     else if (mode >= 2)
-        in.fail(text, "ErMsg", "NmbrTr");
+        in.fail(text, ErrKind::ErMsg, "NmbrTr");
     return false;
 }
 
@@ -41,12 +41,12 @@ bool NmbrTr(Interp& in, int step, int mode) {
     const int start = r.PgPt;
     const QChar first = in.at(start);
     if (mode == 3) {
-        if (!isDigit(first)) return scanFailed(in, mode, QStringLiteral("数字でない"));
+        if (!isDigit(first)) return scanFailed(in, mode, kNotANumber);
     } else if (first == QChar('E')) {
         r.EEnd = 1;
         return false;
     } else if (!isDigit(first) && first != '+' && first != '-' && first != '.') {
-        return scanFailed(in, mode, QStringLiteral("数字でない"));
+        return scanFailed(in, mode, kNotANumber);
     }
     int pos = start + 1;  // the character after the number text
     bool endCommand = false;
@@ -110,7 +110,7 @@ bool NmbrTr(Interp& in, int step, int mode) {
             return false;
         }
         if (mode == 1) return false;
-        in.fail(QStringLiteral("E  "), "tmpMVBEr", "NmbrTr");
+        in.fail(QStringLiteral("E  "), ErrKind::tmpMVBEr, "NmbrTr");
         return false;
     }
     return scanned(decimalValue(text));

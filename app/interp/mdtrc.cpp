@@ -98,7 +98,7 @@ bool MDtRcTr(Interp& in, DataRecordFormat& out) {
     const DataRecordParse r = parseMDtRc(in.set.MDtRc);
     if (!r.ok) {
         // A report of kind "ErMsg" just before keeps its kind.
-        const QString kind = in.err.ErKind == "ErMsg" ? QStringLiteral("ErMsg") : QStringLiteral("ErMsgNPg");
+        const ErrKind kind = in.err.ErKind == ErrKind::ErMsg ? ErrKind::ErMsg : ErrKind::ErMsgNPg;
         in.fail(r.message, kind, "MDtRcTr");
         return false;
     }

@@ -20,9 +20,9 @@ bool isSubCommand(QChar c) { return c == 'i' || c == 'd' || c == 'I' || c == 'D'
 int upperBound(QChar memory) {
     return memory == 'M' ? kro::kMaxM : memory == 'N' ? kro::kMaxN : kro::kMaxX;
 }
-QString rangeKind(QChar memory) {
-    return memory == 'M' ? QStringLiteral("MEr") : memory == 'N' ? QStringLiteral("NEr")
-                                                                 : QStringLiteral("XEr");
+ErrKind rangeKind(QChar memory) {
+    return memory == 'M' ? ErrKind::MEr : memory == 'N' ? ErrKind::NEr
+                                                                 : ErrKind::XEr;
 }
 
 [[noreturn]] void memoryFault(Interp& in, int number) {
@@ -56,11 +56,11 @@ bool readAddress(Interp& in, QChar letter, QChar sub, Address& a) {
         ++in.run.PgPt;
         a.indirect = c;
         if (!isDigit(in.next())) {
-            in.fail(prefix() + c + "_", "ErMsg", "Mmry");
+            in.fail(prefix() + c + "_", ErrKind::ErMsg, "Mmry");
             return false;
         }
     } else if (!isDigit(c)) {
-        in.fail(prefix() + "_", "ErMsg", "Mmry");
+        in.fail(prefix() + "_", ErrKind::ErMsg, "Mmry");
         return false;
     }
     if (!NmbrTr(in, 1, 3)) return false;
@@ -90,7 +90,7 @@ int resolve(Interp& in, QChar memory, const Address& a) {
         return -1;
     }
     if (address < 0) {
-        in.fail(QStringLiteral("MmryNo < 0"), "ErMsg", "Mmry");
+        in.fail(QStringLiteral("MmryNo < 0"), ErrKind::ErMsg, "Mmry");
         return -1;
     }
     return static_cast<int>(address);
@@ -178,7 +178,7 @@ void MmryINI(Interp& in) {
     in.b.XMem.fill(0);
     in.b.DllXMem.fill(0);
     for (QString& j : in.b.JMem) j.clear();
-    in.host.setLabel(2, QStringLiteral("メモリ( N, M, X, J )を消去"));
+    in.host.setLabel(2, kMemoriesCleared);
 }
 
 }  // namespace zevra

@@ -35,6 +35,12 @@ public:
 
     // True when the command may do its work.
     explicit operator bool() const { return started_; }
+    // Frees the busy flag before the command's last step (one that must
+    // not see itself as busy).
+    void finish() {
+        if (started_) in_.run.TrBsy = false;
+        started_ = false;
+    }
 
 private:
     bool refused(RunRule rule) {

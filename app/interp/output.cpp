@@ -5,6 +5,7 @@
 
 #include "common/chars.h"
 #include "common/numfmt.h"
+#include "common/readers.h"
 #include "common/rounding.h"
 #include "interp/dump.h"
 #include "interp/interp.h"
@@ -77,7 +78,7 @@ bool readRestOfLine(Interp& in, QString& text) {
     int pos = start;
     while (!(in.at(pos) == QChar('\r') && in.at(pos + 1) == QChar('\n'))) {
         if (in.pastEnd(pos)) {
-            in.fail(QStringLiteral("改行がない"), "ErMsg", "ChrTrL");
+            in.fail(kNoLineEnd, ErrKind::ErMsg, "ChrTrL");
             return false;
         }
         ++pos;
@@ -107,7 +108,7 @@ void PrntTr(Interp& in) {
         row = r.NmbrVal;
     } else if (c == 'M' || c == 'N') {
         if (!isDigit(in.at(r.PgPt + 2))) {
-            in.fail(QStringLiteral("P_ _"), "ErMsg", kPrntTr);
+            in.fail(QStringLiteral("P_ _"), ErrKind::ErMsg, kPrntTr);
             return;
         }
         ++r.PgPt;
@@ -115,13 +116,13 @@ void PrntTr(Interp& in) {
         const double index = roundHalfEven(r.NmbrVal);
         if (c == 'M') {
             if (index > kro::kMaxM) {
-                in.fail("P", "MEr", kPrntTr);
+                in.fail("P", ErrKind::MEr, kPrntTr);
                 return;
             }
             row = std::fabs(static_cast<double>(in.b.MMem[static_cast<size_t>(index)]));
         } else {
             if (index > kro::kMaxN) {
-                in.fail("P", "NEr", kPrntTr);
+                in.fail("P", ErrKind::NEr, kPrntTr);
                 return;
             }
             row = std::fabs(in.b.NMem[static_cast<size_t>(index)]);
@@ -131,7 +132,7 @@ void PrntTr(Interp& in) {
         PrntJ(in);
         return;
     } else {
-        in.fail(QStringLiteral("P_"), "ErMsg", kPrntTr);
+        in.fail(QStringLiteral("P_"), ErrKind::ErMsg, kPrntTr);
         return;
     }
     if (r.EEnd == 1) {  // the number ran into the end command
@@ -150,11 +151,11 @@ void PrntChShw(Interp& in, double row) {
     const char* const proc = "PrntChShw";
     const double column = in.b.X();
     if (!(column >= 0 && column <= 99)) {
-        in.fail(QStringLiteral("範囲外  [列]P[行]  0 ≦ 列 ≦ 99"), "ErMsg", proc);
+        in.fail(QStringLiteral("範囲外  [列]P[行]  0 ≦ 列 ≦ 99"), ErrKind::ErMsg, proc);
         return;
     }
     if (!(row >= 0 && row <= 99)) {
-        in.fail(QStringLiteral("範囲外  [列]P[行]  0 ≦ 行 ≦ 99"), "ErMsg", proc);
+        in.fail(QStringLiteral("範囲外  [列]P[行]  0 ≦ 行 ≦ 99"), ErrKind::ErMsg, proc);
         return;
     }
     RunState& r = in.run;
@@ -166,7 +167,7 @@ void PrntChShw(Interp& in, double row) {
         if (!NmbrTr(in, 1, 2)) return;
         const double n = roundHalfEven(r.NmbrVal);
         if (!(n >= 0 && n <= kMaxJ)) {
-            in.fail("P", "JEr", proc);
+            in.fail("P", ErrKind::JEr, proc);
             return;
         }
         text = in.b.JMem[static_cast<size_t>(n)];
@@ -182,7 +183,7 @@ void PrntChShw(Interp& in, double row) {
 void PrntJ(Interp& in) {
     const double n = roundHalfEven(in.b.X());
     if (!(n >= 0 && n <= kMaxJ)) {
-        in.fail("PJ", "JEr", "PrntJ");
+        in.fail("PJ", ErrKind::JEr, "PrntJ");
         return;
     }
     const auto& g = in.b.GrfPrm;

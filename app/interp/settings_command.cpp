@@ -26,14 +26,12 @@ constexpr int kMaxPrintFonts = 50000;
 constexpr uint32_t kMaxColour = 0xFFFFFF;
 constexpr int kDisplayLayout = 3;
 
-void changed(SettingsModel& m, const QString& key) {
-    if (m.applyToWindow) m.applyToWindow(key);
-}
+void changed(Interp& in, const QString& key) { in.host.applySetting(key); }
 
 // Stores a live value the interpreter does not hold and shows it.
 void setLive(Interp& in, const QString& key, const QString& value) {
     in.settings.live.keys.insert(key, value);
-    changed(in.settings, key);
+    changed(in, key);
 }
 
 QString confirm(const QString& key, const QString& value) { return key + " = " + value; }
@@ -42,7 +40,7 @@ QString confirm(const QString& key, const QString& value) { return key + " = " +
 std::optional<uint32_t> colourOf(Interp& in, double v) {
     const double a = std::fabs(v);
     if (a > kMaxColour) {
-        in.fail(kColourBeyond16M, "ErMsg", "SetTmp");
+        in.fail(kColourBeyond16M, ErrKind::ErMsg, "SetTmp");
         return std::nullopt;
     }
     return static_cast<uint32_t>(a);
@@ -84,23 +82,23 @@ std::optional<QString> textValue(Interp& in, bool keepSpaces) {
         if (!NmbrTr(in, 1, 2)) return std::nullopt;
         const double n = roundHalfEven(r.NmbrVal);
         if (n < 0 || n > kMaxJ) {
-            in.fail("#", "JEr", "SetTmpCh");
+            in.fail("#", ErrKind::JEr, "SetTmpCh");
             return std::nullopt;
         }
         const QString& text = in.b.JMem[static_cast<size_t>(n)];
         if (text.isEmpty()) {
-            in.fail("#   J" + fmtG(n) + QStringLiteral(" に文字列がない"), "ErMsg", "SetTmpCh");
+            in.fail("#   J" + fmtG(n) + QStringLiteral(" に文字列がない"), ErrKind::ErMsg, "SetTmpCh");
             return std::nullopt;
         }
         return text;
     } else {
         r.PgPt = pos + 1 > r.PgLen ? r.PgLen : pos + 1;
-        in.fail("#_", "ErMsg", "SetTmpCh");
+        in.fail("#_", ErrKind::ErMsg, "SetTmpCh");
         return std::nullopt;
     }
     r.PgPt = t.pos1 > r.PgLen ? r.PgLen : t.pos1;
     if (!t.ok) {
-        in.fail(t.error, "ErMsg", t.proc);
+        in.fail(t.error, ErrKind::ErMsg, t.proc);
         return std::nullopt;
     }
     if (!t.note.isEmpty()) in.host.setLabel(4, t.note);
@@ -145,14 +143,14 @@ bool SetTmp(Interp& in, const QString& key) {
 
     if (key == "PgStP") {
         set.PgStP = iv != 0 ? 1 : 0;
-        changed(m, key);
+        changed(in, key);
     } else if (key == "OtCnt") {
         set.OtCnt = std::clamp(iv, 1, 100000);
         in.b.LReg[kro::kStepBudget] = set.OtCnt;
         L2SX = confirm(key, QString::number(set.OtCnt));
     } else if (key == "TxtEx") {
         set.TxtEx = std::clamp(iv, 1000, 30000);
-        changed(m, key);
+        changed(in, key);
         L2SX = confirm(key, QString::number(set.TxtEx));
     } else if (key == "ScrGX" || key == "ScrGY") {
         double& field = key == "ScrGX" ? set.ScrGX : set.ScrGY;
@@ -180,7 +178,7 @@ bool SetTmp(Interp& in, const QString& key) {
     } else if (key == "PXYSz" || key == "PGrSz") {
         int& field = key == "PXYSz" ? set.PXYSz : set.PGrSz;
         field = std::clamp(iv, 1, 1000);
-        changed(m, key);
+        changed(in, key);
         L2SX = confirm(key, QString::number(field));
     } else if (key == "PrFnt") {
         if (m.printFonts.empty()) m.printFonts.resize(1);
@@ -200,7 +198,7 @@ bool SetTmp(Interp& in, const QString& key) {
         L2SX = confirm(key, fmtG(value));
     } else if (key == "XYPtM" || key == "XYPtC") {
         if (iv > 15) {
-            in.fail(kPositionDigits, "ErMsg", "SetTmp");
+            in.fail(kPositionDigits, ErrKind::ErMsg, "SetTmp");
             return true;
         }
         int& field = key == "XYPtM" ? set.XYPtM : set.XYPtC;
@@ -233,14 +231,14 @@ void SetTmpCh(Interp& in, const QString& key) {
     RunState& r = in.run;
     if (!isTextKey(key)) {
         r.PgPt = std::min(r.PgPt + 1, r.PgLen);
-        in.fail("#_", "ErMsg", "SetTmpCh");
+        in.fail("#_", ErrKind::ErMsg, "SetTmpCh");
         return;
     }
     int entry = 0;
     if (key == "ExctF") {
         const double n = roundHalfEven(in.b.X());
         if (n < 0 || n > kMaxExctF) {
-            in.fail("#", "AEr", "SetTmpCh");
+            in.fail("#", ErrKind::AEr, "SetTmpCh");
             return;
         }
         entry = static_cast<int>(n);
@@ -263,7 +261,7 @@ void SetTmpCh(Interp& in, const QString& key) {
         in.set.MDtRc = t;
         L2SX = confirm(key, t);
         const DataRecordParse check = parseMDtRc(t);
-        if (!check.ok) in.fail(check.message, "ErMsg", "MDtRcTr");
+        if (!check.ok) in.fail(check.message, ErrKind::ErMsg, "MDtRcTr");
     } else if (key == "CrsMv") {
         const QString mode = t == "G" || t == "R" ? t : QStringLiteral("J");
         setLive(in, key, mode);
@@ -281,7 +279,7 @@ void SetTmpCh(Interp& in, const QString& key) {
 namespace {
 
 bool displayAllowed(Interp& in) {
-    if (in.run.PgON > 0 && in.run.HLTON != "VBCode" && in.run.HLTON != "DllCode") {
+    if (in.run.PgON > 0 && !in.codeHalt()) {
         in.PgHltShw0();
         return false;
     }
@@ -290,7 +288,7 @@ bool displayAllowed(Interp& in) {
 
 // The displays show the picture box and the data text box beside the text.
 void showDisplayLayout(Interp& in) {
-    if (in.control.window) in.control.window->FrmSz(kDisplayLayout);
+    in.host.FrmSz(kDisplayLayout);
 }
 
 QString lines(const QStringList& l) { return l.join(QStringLiteral("\r\n")); }

@@ -13,6 +13,15 @@
 
 namespace zevra {
 
+// Why a run is halted: by a halt command of the program text on the host
+// (VBCode) or in the engine (DllCode), or by a key (Esc) during a host run
+// (FrmKey) or an engine run (DllFrmKey).
+enum class Halt { None, VBCode, FrmKey, DllCode, DllFrmKey };
+inline bool isCodeHalt(Halt h) { return h == Halt::VBCode || h == Halt::DllCode; }
+inline bool isKeyHalt(Halt h) { return h == Halt::FrmKey || h == Halt::DllFrmKey; }
+inline bool isHostHalt(Halt h) { return h == Halt::VBCode || h == Halt::FrmKey; }
+inline bool isEngineHalt(Halt h) { return h == Halt::DllCode || h == Halt::DllFrmKey; }
+
 struct RunState {
     // Program text of the run, cut before ":E".
     QString PgTxt;
@@ -27,10 +36,9 @@ struct RunState {
     int PgEnd = 0;
     int EEnd = 0;
     int HltKey = 0;
-    QString HLTON = "0";   // "0", "VBCode", "FrmKey", "DllCode", "DllFrmKey"
-    QString HltOff = "0";
-    // HLTON is not "0"; tested after every command, so without a text compare.
-    bool haltPending() const { return HLTON.size() != 1 || HLTON[0] != QChar(u'0'); }
+    Halt HLTON = Halt::None;  // why the run is halted
+    Halt HltOff = Halt::None;  // the halt being released
+    bool haltPending() const { return HLTON != Halt::None; }
     int LblTrSw = 0;
     int FXTr = 0;
     int CallN = 0;
@@ -91,10 +99,16 @@ struct RunState {
     QString scratch;  // scratch string of single commands (SpTr, ABinTr)
 };
 
+// How the common error report shows an error: with its message and the
+// error position (ErMsg), without the position (ErMsgNPg), the fault text
+// alone (OnEr), or a range error whose range text follows the message;
+// None until a first error names its kind (the report is the position alone).
+enum class ErrKind { None, ErMsg, ErMsgNPg, OnEr, TmpMEr, tmpMVBEr, LEr, MEr, NEr, XEr, JEr, AEr };
+
 struct ErrorState {
     int ErCd = 0;          // 0 none, 10000 report shown, 32755 dialog cancelled, 1 rounding kept
     QString ErMsgTx;
-    QString ErKind;
+    ErrKind ErKind = ErrKind::None;
     QString ErProc;
     bool pending = false;  // a command has set an error for the loop to report
     int faultNumber = 0;   // the pending run-time fault, 0 when none

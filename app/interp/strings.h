@@ -36,7 +36,7 @@ std::optional<double> operand(Interp& in, Ends ends, const QString& errorText, c
 
 // v rounded to an integer index in 0..max; otherwise the error `letter`
 // of range kind `kind`.
-std::optional<int> index(Interp& in, double v, int max, const QString& kind, const QString& letter,
+std::optional<int> index(Interp& in, double v, int max, ErrKind kind, const QString& letter,
                          const QString& proc);
 
 // The memory number a = X (0..22000), else the error `letter` ("J", "j").

@@ -1,6 +1,7 @@
 // The "J" commands: show, compare, search, cut, split and convert the string
 // memory Ja named by X, with results in X or in other memories.
 #include <cmath>
+#include <vector>
 
 #include "common/readers.h"
 #include "common/rounding.h"
@@ -30,7 +31,7 @@ void noteIfEmpty(Interp& in, int a) {
 
 bool needData(Interp& in, int n, const QString& proc = kProc) {
     if (!in.b.JMem[n].isEmpty()) return true;
-    in.fail(noData(n), "ErMsg", proc);
+    in.fail(noData(n), ErrKind::ErMsg, proc);
     return false;
 }
 
@@ -39,7 +40,7 @@ std::optional<int> jOperand(Interp& in, Ends ends, const QString& cmd, int n, co
                             const QString& proc = kProc) {
     const auto v = operand(in, ends, cmd + QString(n, '_'), letter, proc);
     if (!v) return std::nullopt;
-    return index(in, *v, kMaxJ, "JEr", letter, proc);
+    return index(in, *v, kMaxJ, ErrKind::JEr, letter, proc);
 }
 
 // Occurrences of `what` in `text`, counted without overlap.
@@ -47,6 +48,26 @@ int countOf(const QString& text, const QString& what, Qt::CaseSensitivity cs) {
     int n = 0;
     for (qsizetype at = text.indexOf(what, 0, cs); at >= 0; at = text.indexOf(what, at + what.size(), cs)) ++n;
     return n;
+}
+
+// `text` with every `what` (not empty) replaced by `with`, scanning from the
+// start without overlaps. Built in one pass, so the time stays proportional
+// to the lengths however much the text grows; fault 7 beyond the cap.
+QString replacedAll(const QString& text, const QString& what, const QString& with, Qt::CaseSensitivity cs) {
+    std::vector<qsizetype> hits;
+    for (qsizetype at = text.indexOf(what, 0, cs); at >= 0; at = text.indexOf(what, at + what.size(), cs))
+        hits.push_back(at);
+    ensureFits(text.size() + static_cast<qsizetype>(hits.size()) * (with.size() - what.size()));
+    QString result;
+    result.reserve(text.size() + static_cast<qsizetype>(hits.size()) * (with.size() - what.size()));
+    qsizetype from = 0;
+    for (const qsizetype at : hits) {
+        result.append(QStringView(text).mid(from, at - from));
+        result.append(with);
+        from = at + what.size();
+    }
+    result.append(QStringView(text).mid(from));
+    return result;
 }
 
 // Splits a text into tokens at a separator, scanning from its start; the
@@ -119,7 +140,7 @@ void JJRc(Interp& in, int a) {
         case 'C': separator = ','; skip = true; break;
         case 'L': separator = '\r'; strip = true; break;
         default:
-            in.fail(QStringLiteral("JJ_  (") + mode + ")", "ErMsg", kSplitProc);
+            in.fail(QStringLiteral("JJ_  (") + mode + ")", ErrKind::ErMsg, kSplitProc);
             return;
     }
     const QString cmd = QStringLiteral("JJ") + mode;
@@ -130,7 +151,7 @@ void JJRc(Interp& in, int a) {
     const auto e = jOperand(in, Ends::Space, cmd, 3, "JJ", kSplitProc);
     if (!e) return;
     if (*e < *s) {
-        in.fail(kSplitOrder, "ErMsg", kSplitProc);
+        in.fail(kSplitOrder, ErrKind::ErMsg, kSplitProc);
         return;
     }
     if (!needData(in, a, kSplitProc)) return;
@@ -144,18 +165,18 @@ void JURc(Interp& in, int a) {
     RunState& r = in.run;
     const QChar mode = in.at(++r.PgPt);
     if (mode != 'S' && mode != 'C') {
-        in.fail(QStringLiteral("JU_  (") + mode + ")", "ErMsg", kNumbersProc);
+        in.fail(QStringLiteral("JU_  (") + mode + ")", ErrKind::ErMsg, kNumbersProc);
         return;
     }
     const QChar target = in.at(++r.PgPt);
     if (target != 'M' && target != 'N') {
-        in.fail(QStringLiteral("J") + mode + "_  (" + target + ")", "ErMsg", kNumbersProc);
+        in.fail(QStringLiteral("J") + mode + "_  (" + target + ")", ErrKind::ErMsg, kNumbersProc);
         return;
     }
     const QString cmd = QStringLiteral("Ju") + mode + target;
     const bool toM = target == 'M';
     const int max = toM ? kro::kMaxM : kro::kMaxN;
-    const QString kind = toM ? "MEr" : "NEr";
+    const ErrKind kind = toM ? ErrKind::MEr : ErrKind::NEr;
     const auto k = operand(in, Ends::Comma, cmd + "_", "JU", kNumbersProc);
     if (!k) return;
     const auto sv = operand(in, Ends::Comma, cmd + "__", "JU", kNumbersProc);
@@ -167,7 +188,7 @@ void JURc(Interp& in, int a) {
     const auto e = index(in, *ev, max, kind, "JU", kNumbersProc);
     if (!e) return;
     if (*e < *s) {
-        in.fail(kNumbersOrder, "ErMsg", kNumbersProc);
+        in.fail(kNumbersOrder, ErrKind::ErMsg, kNumbersProc);
         return;
     }
     if (!needData(in, a, kNumbersProc)) return;
@@ -202,7 +223,7 @@ void cut(Interp& in, int a) {
     const double length = static_cast<double>(source.size());
     const double start = std::max(1.0, roundHalfEven(*c));
     if (start > length) {
-        in.fail(kBadStart, "ErMsg", kProc);
+        in.fail(kBadStart, ErrKind::ErMsg, kProc);
         return;
     }
     const double count = d ? roundHalfEven(*d) : 0;
@@ -227,10 +248,7 @@ void replace(Interp& in, int a, QChar sub) {
     const QString& source = in.b.JMem[*b];
     const QString& what = in.b.JMem[*c];
     const QString& with = in.b.JMem[*d];
-    ensureFits(source.size() + countOf(source, what, cs) * (with.size() - what.size()));
-    QString result = source;
-    result.replace(what, with, cs);
-    in.b.JMem[a] = result;
+    in.b.JMem[a] = replacedAll(source, what, with, cs);
 }
 
 // "JM"b and "JN"b: Ja read as a number into M b or N b.
@@ -238,18 +256,18 @@ void toMemory(Interp& in, int a, bool toM) {
     const QString cmd = toM ? QStringLiteral("JM_") : QStringLiteral("JN_");
     const auto v = operand(in, Ends::Space, cmd, "J", kProc);
     if (!v) return;
-    const auto b = toM ? index(in, *v, kro::kMaxM, "MEr", "J", kProc) : index(in, *v, kro::kMaxN, "NEr", "J", kProc);
+    const auto b = toM ? index(in, *v, kro::kMaxM, ErrKind::MEr, "J", kProc) : index(in, *v, kro::kMaxN, ErrKind::NEr, "J", kProc);
     if (!b || !needData(in, a)) return;
     const NumberRead n = CmNTr(in.b.JMem[a]);
     if (!n.ok) {
-        in.fail(n.error, "ErMsg", "CmNTr");
+        in.fail(n.error, ErrKind::ErMsg, "CmNTr");
         return;
     }
     if (!std::isfinite(n.value)) throwFault(6);
     if (toM) {
         const double m = roundHalfEven(n.value);
         if (!inInt32(m)) {
-            in.fail("JM", "TmpMEr", kProc);
+            in.fail("JM", ErrKind::TmpMEr, kProc);
             return;
         }
         in.b.MMem[*b] = static_cast<int32_t>(m);
@@ -265,7 +283,7 @@ void toTextMemory(Interp& in, int a, QChar sub) {
     if (!v) return;
     const double n = roundHalfEven(*v);
     if (!(n >= 1 && n <= 3)) {
-        in.fail(error, "ErMsg", kProc);
+        in.fail(error, ErrKind::ErMsg, kProc);
         return;
     }
     const int b = static_cast<int>(n);
@@ -353,7 +371,7 @@ void JShwTr(Interp& in) {
         case '#': case '&': toTextMemory(in, *a, sub); return;
         case 'J': JJRc(in, *a); return;
         case 'u': JURc(in, *a); return;
-        default: in.fail(QStringLiteral("J_ "), "ErMsg", kProc); return;
+        default: in.fail(QStringLiteral("J_ "), ErrKind::ErMsg, kProc); return;
     }
 }
 

@@ -34,20 +34,20 @@ void record(Interp& in, int a, const QString& text) {
 std::optional<int> jOperand(Interp& in, Ends ends, const QString& errorText) {
     const auto v = operand(in, ends, errorText, "j", kProc);
     if (!v) return std::nullopt;
-    return index(in, *v, kMaxJ, "JEr", "j", kProc);
+    return index(in, *v, kMaxJ, ErrKind::JEr, "j", kProc);
 }
 
 std::optional<int> nOperand(Interp& in, QChar sub) {
     const auto v = operand(in, Ends::Space, QStringLiteral("j") + sub + "_", "j", kProc);
     if (!v) return std::nullopt;
-    return index(in, *v, kro::kMaxN, "NEr", "j", kProc);
+    return index(in, *v, kro::kMaxN, ErrKind::NEr, "j", kProc);
 }
 
 // A reader's result: its error, or its note for status line 4.
 bool accept(Interp& in, const TokenRead& t) {
     in.run.PgPt = t.pos1 > in.run.PgLen ? in.run.PgLen : t.pos1;
     if (!t.ok) {
-        in.fail(t.error, "ErMsg", t.proc);
+        in.fail(t.error, ErrKind::ErMsg, t.proc);
         return false;
     }
     if (!t.note.isEmpty()) in.host.setLabel(4, t.note);
@@ -113,7 +113,7 @@ void numberText(Interp& in, int a, QChar sub) {
     if (sub == 'M') {
         const auto v = operand(in, Ends::Space, QStringLiteral("jM_"), "j", kProc);
         if (!v) return;
-        const auto m = index(in, *v, kro::kMaxM, "MEr", "j", kProc);
+        const auto m = index(in, *v, kro::kMaxM, ErrKind::MEr, "j", kProc);
         if (m) in.b.JMem[a] = QString::number(in.b.MMem[*m]);
         return;
     }
@@ -145,7 +145,7 @@ void fromTextMemory(Interp& in, int a, QChar sub) {
     if (!v) return;
     const double n = roundHalfEven(*v);
     if (!(n >= 0 && n <= 3)) {
-        in.fail(error, "ErMsg", kProc);
+        in.fail(error, ErrKind::ErMsg, kProc);
         return;
     }
     const int b = static_cast<int>(n);
@@ -208,7 +208,7 @@ void jRcTr(Interp& in) {
         }
         case 'C':
             if (in.next() != QChar('b')) {
-                in.fail(QStringLiteral("jC_ "), "ErMsg", kProc);
+                in.fail(QStringLiteral("jC_ "), ErrKind::ErMsg, kProc);
                 return;
             }
             ++r.PgPt;
@@ -225,7 +225,7 @@ void jRcTr(Interp& in) {
         case 'A': case 'a': case 'U': case 'u': codes(in, *a, sub); return;
         case 'B': case 'W': case 'K': case 'H': case 'J': case 'j': case 'O': converted(in, *a, sub); return;
         case '#': case '&': fromTextMemory(in, *a, sub); return;
-        default: in.fail(QStringLiteral("j_ "), "ErMsg", kProc); return;
+        default: in.fail(QStringLiteral("j_ "), ErrKind::ErMsg, kProc); return;
     }
 }
 

@@ -33,22 +33,22 @@ std::optional<double> operand(Interp& in, Ends ends, const QString& errorText, c
     }
     r.PgPt = t.pos1 > r.PgLen ? r.PgLen : t.pos1;
     if (!t.ok) {
-        in.fail(t.error, "ErMsg", t.proc);
+        in.fail(t.error, ErrKind::ErMsg, t.proc);
         return std::nullopt;
     }
     const QChar first = t.token.isEmpty() ? QChar(0) : t.token[0];
     if (first < QChar('0') || first > QChar('9')) {
-        in.fail(errorText, "ErMsg", proc);
+        in.fail(errorText, ErrKind::ErMsg, proc);
         return std::nullopt;
     }
     const double v = leadingNumber(t.token);
     if (!indirect) return v;
-    const auto n = index(in, v, kro::kMaxN, "NEr", letter, proc);
+    const auto n = index(in, v, kro::kMaxN, ErrKind::NEr, letter, proc);
     if (!n) return std::nullopt;
     return in.b.NMem[*n];
 }
 
-std::optional<int> index(Interp& in, double v, int max, const QString& kind, const QString& letter,
+std::optional<int> index(Interp& in, double v, int max, ErrKind kind, const QString& letter,
                          const QString& proc) {
     const double n = roundHalfEven(v);
     if (!(n >= 0 && n <= max)) {
@@ -59,7 +59,7 @@ std::optional<int> index(Interp& in, double v, int max, const QString& kind, con
 }
 
 std::optional<int> memoryOfX(Interp& in, const QString& letter, const QString& proc) {
-    return index(in, in.b.X(), kMaxJ, "JEr", letter, proc);
+    return index(in, in.b.X(), kMaxJ, ErrKind::JEr, letter, proc);
 }
 
 QString noData(int n) { return "J" + QString::number(n) + QStringLiteral("にデータがない"); }

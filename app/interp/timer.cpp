@@ -18,7 +18,6 @@ const QString kBadAction = QStringLiteral("T_");
 const QString kBadTimedAction = QStringLiteral("Td(w)_ _  %_");
 const QString kPauseNeedsComma = QStringLiteral("T*_  (,が必要)");
 const QString kDelayRange = QStringLiteral("0 ≦ ⊿T ≦ 2147483 [Sec]");
-const QString kNoLabel = QStringLiteral("ジャンプ先( :L_ )がない");
 const QString kRefusedForTimer = QStringLiteral(" タイマーのときは無効");
 const QString kWeekdayRange = QStringLiteral("曜日 0 ～ 7");
 const QString kMonthRange = QStringLiteral("月 1 ～ 12");
@@ -49,15 +48,13 @@ constexpr int kMinIntervalMs = 10, kMaxIntervalMs = 65530;
 
 enum Which { kTm = 0, kTw = 1, kTd = 2 };
 
-bool isCodeHalt(const QString& h) { return h == "VBCode" || h == "DllCode"; }
-bool isKeyHalt(const QString& h) { return h == "FrmKey" || h == "DllFrmKey"; }
-bool runsUnhalted(const RunState& r) { return (r.PgON == 1 || r.PgON == 2) && r.HLTON == "0"; }
+bool runsUnhalted(const RunState& r) { return (r.PgON == 1 || r.PgON == 2) && r.HLTON == Halt::None; }
 
 int interval(int ms) { return std::clamp(ms, kMinIntervalMs, kMaxIntervalMs); }
 
 // Every failure of a timer command blocks the timer commands until the next
 // run start.
-void timerFail(Interp& in, const QString& text, const QString& kind = QStringLiteral("ErMsg"),
+void timerFail(Interp& in, const QString& text, ErrKind kind = ErrKind::ErMsg,
                const QString& proc = QStringLiteral("TimerTr")) {
     in.run.TmrErr = 1;
     in.fail(text, kind, proc);
@@ -97,7 +94,7 @@ bool readFieldUpTo(Interp& in, QChar separator, int lo, int hi, const QString& r
     const TokenRead t = ChrTr1(r.PgTxt, r.PgPt, 1, true, separator, LineEndMode::Er, EndMode::ED);
     r.PgPt = std::min(t.pos1, r.PgLen);
     if (!t.ok) {
-        timerFail(in, t.error, QStringLiteral("ErMsg"), t.proc);
+        timerFail(in, t.error, ErrKind::ErMsg, t.proc);
         return false;
     }
     const double v = leadingNumber(t.token);
@@ -153,7 +150,7 @@ void TmrTr(Interp& in, const QString& action, int chN) {
             return;
         }
     } else if (action != "*") {
-        timerFail(in, kBadFiredAction, QStringLiteral("ErMsg"), QStringLiteral("TmrTr"));
+        timerFail(in, kBadFiredAction, ErrKind::ErMsg, QStringLiteral("TmrTr"));
         reportFiringError(in, chN);
         return;
     }
@@ -252,7 +249,7 @@ void TimerTr(Interp& in) {
         const TokenRead t = ChrTr2(r.PgTxt, r.PgPt, 1, false, ' ', ',', LineEndMode::Sr, EndMode::Other);
         if (!t.ok) {
             r.PgPt = std::min(t.pos1, r.PgLen);
-            timerFail(in, t.error, QStringLiteral("ErMsg"), t.proc);
+            timerFail(in, t.error, ErrKind::ErMsg, t.proc);
             return;
         }
         r.PgPt = t.pos1 - 1;  // the terminator is the next command: "," halts
@@ -265,11 +262,11 @@ void TimerTr(Interp& in) {
             for (QChar c : digits) allDigits = allDigits && c >= '0' && c <= '9';
             const int number = allDigits && digits.size() <= 5 ? digits.toInt() : kro::kMaxLabel + 1;
             if (number > kro::kMaxLabel) {
-                timerFail(in, QStringLiteral("G"), QStringLiteral("LEr"));
+                timerFail(in, QStringLiteral("G"), ErrKind::LEr);
                 return;
             }
             if (r.LblTbl[static_cast<size_t>(number)] <= 0) {
-                timerFail(in, kNoLabel);
+                timerFail(in, kNoJumpTarget);
                 return;
             }
             startLabel = number;
@@ -445,7 +442,7 @@ bool timerStartPosition(Interp& in) {
     const int label = r.PgStCntrl;
     const int entry = label >= 0 && label <= kro::kMaxLabel ? r.LblTbl[static_cast<size_t>(label)] : 0;
     if (entry <= 0) {
-        in.fail(kNoLabel, QStringLiteral("ErMsg"), QStringLiteral("KroStVBTr"));
+        in.fail(kNoJumpTarget, ErrKind::ErMsg, QStringLiteral("KroStVBTr"));
         in.ErrEXE(in.err.ErKind);
         return false;
     }

@@ -15,7 +15,8 @@ constexpr int kDefaultWidth = 800;
 constexpr int kDefaultHeight = 400;
 }  // namespace
 
-PictureImage::PictureImage() : image_(kDefaultWidth, kDefaultHeight, QImage::Format_RGB32) {
+PictureImage::PictureImage()
+    : image_(kDefaultWidth, kDefaultHeight, QImage::Format_RGB32), view_(kDefaultWidth, kDefaultHeight) {
     image_.fill(toColor(back_));
 }
 
@@ -49,11 +50,11 @@ void PictureImage::setCurrent(double x, double y) {
 }
 
 QPointF PictureImage::toPixels(double x, double y) const {
-    return {(x - left_) * image_.width() / scaleW_, (y - top_) * image_.height() / scaleH_};
+    return {(x - left_) * view_.width() / scaleW_, (y - top_) * view_.height() / scaleH_};
 }
 
 QPointF PictureImage::fromPixels(QPointF pixel) const {
-    return {left_ + pixel.x() * scaleW_ / image_.width(), top_ + pixel.y() * scaleH_ / image_.height()};
+    return {left_ + pixel.x() * scaleW_ / view_.width(), top_ + pixel.y() * scaleH_ / view_.height()};
 }
 
 void PictureImage::setDrawWidth(int pixels) { drawWidth_ = std::clamp(pixels, 1, 1000); }
@@ -99,7 +100,7 @@ void PictureImage::line(double x1, double y1, double x2, double y2, uint32_t col
 
 void PictureImage::circle(double x, double y, double radius, uint32_t colour) {
     const QPointF c = toPixels(x, y);
-    const double r = std::fabs(radius * image_.width() / scaleW_);
+    const double r = std::fabs(radius * view_.width() / scaleW_);
     curX_ = x;
     curY_ = y;
     if (!drawable(c, QPointF(r, r))) return;
@@ -111,10 +112,14 @@ void PictureImage::circle(double x, double y, double radius, uint32_t colour) {
 }
 
 double PictureImage::textHeight(const QString&) const {
-    return QFontMetricsF(font_).height() * scaleH_ / image_.height();
+    return QFontMetricsF(font_).height() * scaleH_ / view_.height();
 }
 
-void PictureImage::print(const QString& text) {
+void PictureImage::print(const QString& text) { printLines(text, false); }
+
+void PictureImage::printOpaque(const QString& text) { printLines(text, true); }
+
+void PictureImage::printLines(const QString& text, bool opaque) {
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
     QStringList lines = text.split(lineEnd);
     // A text that ends with a line end prints no empty line after it.
@@ -127,7 +132,17 @@ void PictureImage::print(const QString& text) {
     const double x = curX_;
     for (const QString& line : lines) {
         const QPointF p = toPixels(x, curY_);
-        painter.drawText(QPointF(p.x(), p.y() + metrics.ascent()), line);
+        // Only what can be seen is laid out: a line may hold millions of
+        // characters, of which the image shows at most one per pixel.
+        const double top = p.y(), bottom = p.y() + metrics.height();
+        if (bottom >= 0 && top <= image_.height() && p.x() <= image_.width() && std::isfinite(p.x())) {
+            const qsizetype visible = static_cast<qsizetype>(image_.width() - std::min(0.0, p.x())) + 2;
+            const QString drawn = line.size() > visible ? line.left(visible) : line;
+            if (opaque)
+                painter.fillRect(QRectF(p.x(), p.y(), metrics.horizontalAdvance(drawn) + 2, metrics.height()),
+                                 toColor(back_));
+            painter.drawText(QPointF(p.x(), p.y() + metrics.ascent()), drawn);
+        }
         curY_ += lineHeight;
         linePrinted(line);
     }
@@ -136,11 +151,19 @@ void PictureImage::print(const QString& text) {
 }
 
 void PictureImage::fitImageTo(const QSize& size) {
-    if (size.width() < 1 || size.height() < 1 || size == image_.size()) return;
-    QImage resized(size, QImage::Format_RGB32);
-    resized.fill(toColor(back_));
-    QPainter(&resized).drawImage(0, 0, image_);
-    image_ = resized;
+    if (size.width() < 1 || size.height() < 1 || size == view_) return;
+    view_ = size;
+    // The drawing only grows: a smaller box shows its top-left part, and what
+    // lies beyond comes back when the box grows again.
+    if (size.width() <= image_.width() && size.height() <= image_.height()) return;
+    QImage grown(size.expandedTo(image_.size()), QImage::Format_RGB32);
+    grown.fill(toColor(back_));
+    QPainter(&grown).drawImage(0, 0, image_);
+    image_ = grown;
+}
+
+QImage PictureImage::shownImage() const {
+    return view_ == image_.size() ? image_ : image_.copy(QRect(QPoint(0, 0), view_));
 }
 
 }  // namespace zevra

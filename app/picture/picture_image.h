@@ -22,6 +22,7 @@ public:
     double currentY() const override { return curY_; }
     void setCurrent(double x, double y) override;
     void print(const QString& text) override;
+    void printOpaque(const QString& text) override;
     double textHeight(const QString& text) const override;
     uint32_t foreColour() const override { return fore_; }
     void setForeColour(uint32_t colour) override { fore_ = colour; }
@@ -32,17 +33,21 @@ public:
     void circle(double x, double y, double radius, uint32_t colour) override;
     double scaleLeft() const override { return left_; }
     double scaleTop() const override { return top_; }
-    double pixelWidth() const override { return image_.width(); }
-    double pixelHeight() const override { return image_.height(); }
+    double pixelWidth() const override { return view_.width(); }
+    double pixelHeight() const override { return view_.height(); }
     // The user-scale position of a pixel position of the drawing.
     QPointF fromPixels(QPointF pixel) const;
 
     void setBackColour(uint32_t colour);
     uint32_t backColour() const { return back_; }
     void setTextFont(const QFont& font) { font_ = font; }
+    // The whole drawing kept: the box's pixel size, or larger once the box
+    // has shrunk (what lies beyond shows again when it grows).
     const QImage& image() const { return image_; }
-    // Gives the drawing a new pixel size: what fits stays, the rest of the
-    // new area takes the background colour.
+    // What the box shows: the drawing at the box's pixel size.
+    QImage shownImage() const;
+    // The box's new pixel size: the drawing keeps all it holds and grows
+    // with the background colour where the box is larger.
     void fitImageTo(const QSize& size);
     // 24-bit colour with red in the lowest byte as a Qt colour.
     static QColor toColor(uint32_t colour);
@@ -54,12 +59,14 @@ protected:
     virtual void linePrinted(const QString& /*line*/) {}
 
 private:
+    void printLines(const QString& text, bool opaque);
     QPointF toPixels(double x, double y) const;
     // False when the points lie too far off the image for the painter
     // (non-finite or beyond any sensible pixel range).
     bool drawable(QPointF a, QPointF b) const;
 
-    QImage image_;
+    QImage image_;  // the whole drawing, at least the box's size
+    QSize view_;    // the box's pixel size: the user scale spans it
     QFont font_;
     uint32_t fore_ = 0xFF0000;
     uint32_t back_ = 0xC0C0C0;

@@ -1,6 +1,7 @@
 #include "settings/ini_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -405,6 +406,11 @@ IniRead readIniFile(const QString& path) {
     QFile file(path);
     if (!file.exists()) return r;
     r.exists = true;
+    // Only a plain file is read: a FIFO or a device would block or never end.
+    if (!QFileInfo(path).isFile()) {
+        r.error = QStringLiteral("not a regular file");
+        return r;
+    }
     if (!file.open(QIODevice::ReadOnly)) {
         r.error = file.errorString();
         return r;

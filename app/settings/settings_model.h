@@ -53,9 +53,6 @@ struct SettingsModel {
     QString L2SX;      // the last confirmation text of the settings command
     std::vector<PrintFont> printFonts;
     bool printFontsActive = false;
-    // Set by the window: shows a changed live value of a key the window
-    // displays (colours, fonts, the start-position mark). May be empty.
-    std::function<void(const QString& key)> applyToWindow;
 };
 
 // A folder value as the program uses it: with a trailing "/".
@@ -139,22 +136,23 @@ inline SettingValues currentSettings(const SettingsModel& m, const ProgramSettin
 }
 
 // The program reset's part: the loaded program settings become live again.
-inline void restoreProgramSettings(SettingsModel& m, ProgramSettings& set) {
+// Returns the keys the window shows anew: those that changed, and the caret
+// mode, which the window's own keys also change.
+inline QStringList restoreProgramSettings(SettingsModel& m, ProgramSettings& set) {
     static const char* const programKeys[] = {
         "TxFDr", "PrgDr", "DtFDr", "DtBDr", "TmpDr", "TxtEx", "OtCnt", "ScrGX",
         "ScrGY", "PctrR", "KroRc", "PgStP", "HltCr", "EndCr", "CrsMv", "MDtRc",
         "XYPtM", "XYPtC", "TmDfT", "TdDfT", "TwDfT", "DBSet", "SndKy"};
-    if (m.loaded.keys.isEmpty()) return;  // nothing loaded yet: keep the built-in values
+    if (m.loaded.keys.isEmpty()) return {};  // nothing loaded yet: keep the built-in values
     const SettingValues before = currentSettings(m, set);
     for (const char* key : programKeys) m.live.keys.insert(key, m.loaded.text(key));
     toProgramSettings(m.live, set, false);
     set.TmpDrI = withSlash(m.loaded.text("TmpDr"));
-    // The window shows some of them (the start-position mark, the page
-    // length) and keeps the caret mode, which its own keys also change.
-    if (!m.applyToWindow) return;
     const SettingValues after = currentSettings(m, set);
+    QStringList shown;
     for (const char* key : programKeys)
-        if (after.text(key) != before.text(key) || QLatin1String(key) == "CrsMv") m.applyToWindow(key);
+        if (after.text(key) != before.text(key) || QLatin1String(key) == "CrsMv") shown << QLatin1String(key);
+    return shown;
 }
 
 }  // namespace zevra

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QSaveFile>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -19,6 +20,12 @@
 namespace zevra {
 
 namespace {
+// The picture is complete in a file of its own before it replaces `path`.
+bool savePicture(const QImage& image, const QString& path) {
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
+}
+
 void writeOut(const QString& line) {
     const QByteArray bytes = (line + "\n").toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
@@ -46,14 +53,19 @@ bool readTextFile(const QString& path, QString* text, QString* error) {
             *error = QStringLiteral("cannot read standard input");
             return false;
         }
-        bytes = in.readAll();
+        bytes = in.read(kMaxTextFileBytes + 1);
     } else {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
             *error = path + ": " + file.errorString();
             return false;
         }
-        bytes = file.readAll();
+        bytes = file.read(kMaxTextFileBytes + 1);
+    }
+    // The same limit as every text file the program reads whole.
+    if (bytes.size() > kMaxTextFileBytes) {
+        *error = (path == "-" ? QStringLiteral("standard input") : path) + ": " + faultText(7) + " (32 MB)";
+        return false;
     }
     QString t = fromCp932(bytes);
     static const QRegularExpression loneLf(QStringLiteral("(?<!\r)\n"));
@@ -101,8 +113,12 @@ int runBatch(const QStringList& arguments) {
     if (CommPart* comm = commPart(window)) comm->openAnswers = openAnswers;
     window.setProgramText(text);
     Interp& in = window.interp();
-    // What start-up printed (a missing KRO.INI) is not the run's output.
+    // What start-up printed is not the run's output, and the run clears it;
+    // a problem of the configuration file is still said first.
+    const QString startUpReport = in.TxtM[0].text;
     window.BxPctrF()->clear();
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    for (const QString& line : startUpReport.split(lineEnd, Qt::SkipEmptyParts)) writeOut("pict: " + line);
 
     QObject::connect(window.BxPctrF(), &PictureCanvas::textPrinted,
                      [](const QString& line) { writeOut("pict: " + line); });
@@ -128,7 +144,7 @@ int runBatch(const QStringList& arguments) {
         writeOut("Y=" + fmtG(in.b.Y()));
         writeOut("LX=" + QString::number(in.b.LX()));
         for (int n = 1; n <= 4; ++n) writeOut(QStringLiteral("Lbl%1=").arg(n) + window.label(n));
-        if (!png.isEmpty() && !window.BxPctrF()->image().save(png, "PNG")) {
+        if (!png.isEmpty() && !savePicture(window.BxPctrF()->image(), png)) {
             writeErr("zevrawq: cannot write " + png);
             status = 2;
         }

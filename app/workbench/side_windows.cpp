@@ -1,12 +1,15 @@
 #include "workbench/side_windows.h"
 
 #include "calcwin/fmain.h"
+#include "calcwin/menu_shortcuts.h"
 #include "commwin/comm_part.h"
 
 namespace zevra {
 
 void installSideWindows(FMain& window) {
     installComm(window);
+    // Every menu is in place: each row shows its key once.
+    showEachShortcutOnce(&window);
 }
 
 }  // namespace zevra

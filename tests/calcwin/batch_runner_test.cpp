@@ -128,3 +128,68 @@ TEST_F(BatchRunner, WritesThePictureBoxAsPng) {
         for (int x = 0; x < image.width() / 4 && !drawn; ++x) drawn = image.pixelColor(x, y) != QColor(0x8F, 0x8F, 0x8F);
     EXPECT_TRUE(drawn);
 }
+
+TEST_F(BatchRunner, ConfigurationProblemsAreSaidBeforeTheRun) {
+    const QString program = writeFile("p.txt", "1 2");
+    const QString fifo = dir.filePath("fifo.ini");
+    ASSERT_EQ(QProcess::execute("mkfifo", {fifo}), 0);
+    // A FIFO would block a reader for ever; a folder is no file either.
+    for (const QString& ini : {fifo, dir.path()}) {
+        const BatchResult r = runBatch({program, "--ini", ini});
+        EXPECT_EQ(r.exitCode, 0) << ini.toStdString();
+        ASSERT_FALSE(r.out.isEmpty());
+        EXPECT_EQ(r.out.first(), QStringLiteral("pict:  パスが正しくない")) << ini.toStdString();
+        EXPECT_TRUE(r.out.contains("X=2"));
+    }
+}
+
+TEST_F(BatchRunner, ReportsAtTheEndOfTheTextHoldNoRawNul) {
+    const char* const programs[] = {"1+2=C", "JJ", "Ju", "1 J", "%", "@"};
+    for (const char* text : programs) {
+        const QString program = writeFile("end.txt", QString::fromLatin1(text));
+        for (const bool engine : {false, true}) {
+            const BatchResult r = runBatch(engine ? QStringList{program, "--engine"} : QStringList{program});
+            const QString all = r.out.join('\n');
+            EXPECT_FALSE(all.contains(QChar(0))) << text << (engine ? " [engine]" : " [host]");
+            EXPECT_EQ(r.exitCode, 1) << text;
+        }
+    }
+}
+
+TEST_F(BatchRunner, PictureIsWrittenWholeOrNotAtAll) {
+    const QString program = writeFile("p.txt", "1 2");
+    const QString png = dir.filePath("out.png");
+    ASSERT_EQ(runBatch({program, "--png", png}).exitCode, 0);
+    EXPECT_FALSE(QImage(png).isNull());
+    const QStringList left = QDir(dir.path()).entryList(QDir::Files);
+    EXPECT_EQ(left, QStringList({"out.png", "p.txt"}));  // no temporary file stays
+}
+
+TEST_F(BatchRunner, RefusesAProgramTextBeyondTheFileLimit) {
+    const QString path = dir.filePath("big.txt");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray((32 << 20) + 1, '1'));
+    f.close();
+    const BatchResult r = runBatch({path});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("メモリが不足している"))) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+}
+
+TEST(CommandLine, HelpAndVersionNeedNoDisplay) {
+    for (const char* option : {"--help", "--version"}) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        env.insert("QT_QPA_PLATFORM", "xcb");  // a window would fail here
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(ZEVRA_BIN_DIR "/zevrawq"), {option});
+        ASSERT_TRUE(p.waitForFinished(10000)) << option;
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << option;
+        EXPECT_EQ(p.exitCode(), 0) << option;
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_TRUE(out.startsWith(option == std::string("--help") ? "usage: zevrawq" : "zevrawq ")) << out.toStdString();
+    }
+}

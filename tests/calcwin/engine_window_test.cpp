@@ -21,13 +21,13 @@ TEST_F(EngineWindow, F12StartsEscHaltsAndF12Resumes) {
     // The window keeps working while the engine computes: Esc arrives.
     fromEventLoop(&window, [this] { QTest::keyClick(window.TFX(), Qt::Key_Escape); });
     ASSERT_TRUE(waitForHalts(1));
-    EXPECT_EQ(in().run.HLTON, "DllFrmKey");
+    EXPECT_EQ(in().run.HLTON, zevra::Halt::DllFrmKey);
     EXPECT_TRUE(window.label(3).startsWith("HLT ")) << window.label(3).toStdString();
     const double countAtHalt = in().b.DReg[kro::kRegEngineCount];
     EXPECT_GT(countAtHalt, 0);
 
     QTest::keyClick(&window, Qt::Key_F12);
-    EXPECT_EQ(in().run.HLTON, "0");
+    EXPECT_EQ(in().run.HLTON, zevra::Halt::None);
     spinUntil([this, countAtHalt] { return in().b.DReg[kro::kRegEngineCount] > countAtHalt; });
     // Shift+Ctrl+Alt stops it.
     fromEventLoop(&window, [this] { window.interp().PgOfTr(); });

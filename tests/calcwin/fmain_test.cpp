@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QClipboard>
 #include <QCursor>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -106,14 +107,14 @@ TEST_F(WindowKeys, EscHaltsALongRunAStartKeyResumesItShiftCtrlAltStopsIt) {
 
         fromEventLoop(&window, [this] { QTest::keyClick(&window, Qt::Key_Escape); });
         ASSERT_TRUE(waitForHalts(1));
-        EXPECT_EQ(in().run.HLTON, "FrmKey");
+        EXPECT_EQ(in().run.HLTON, zevra::Halt::FrmKey);
         EXPECT_EQ(window.label(2), QStringLiteral("5  5  再開 ⇒ F11, F12"));
         EXPECT_TRUE(window.label(3).startsWith("HLT ")) << window.label(3).toStdString();
 
         if (c.resumeKey != Qt::Key_unknown) {
             QTest::keyClick(&window, c.resumeKey);
             EXPECT_EQ(in().run.PgON, 1);
-            EXPECT_EQ(in().run.HLTON, "0");
+            EXPECT_EQ(in().run.HLTON, zevra::Halt::None);
             EXPECT_TRUE(window.label(3).startsWith("HLT OFF (VB)  ")) << window.label(3).toStdString();
             EXPECT_TRUE(window.label(2).isEmpty());
             // A start key during the run only says that it runs.
@@ -196,7 +197,7 @@ TEST_F(WindowKeys, EscLeavesACodeHaltAloneAndStopKeysWhileIdleOnlyClearTheBusyFl
     QTest::keyClick(&window, Qt::Key_F11);
     ASSERT_TRUE(waitForHalts(1));
     QTest::keyClick(&window, Qt::Key_Escape);
-    EXPECT_EQ(in().run.HLTON, "VBCode");
+    EXPECT_EQ(in().run.HLTON, zevra::Halt::VBCode);
     EXPECT_EQ(in().run.StpRq, 0);
     QTest::keyClick(&window, Qt::Key_F11);
     ASSERT_TRUE(waitForEnd());
@@ -382,4 +383,17 @@ TEST_F(WindowKeys, CheckmarksFollowSettingsChangedElsewhere) {
     EXPECT_FALSE(window.findChild<QAction*>("EndCrsrEndPt")->isChecked());
     EXPECT_TRUE(window.findChild<QAction*>("PgCrsrStON")->isChecked());
     EXPECT_EQ(window.LPgMssg()->text(), "CrsSt");
+}
+
+TEST_F(WindowKeys, PastedTextIsPagedLikeAnOpenedOne) {
+    in().set.TxtEx = 100;
+    QString text;
+    for (int i = 0; i < 40; ++i) text += QStringLiteral("line %1 of the pasted text\r\n").arg(i);
+    QApplication::clipboard()->setText(text);
+    window.TFX()->setFocus();
+    window.TFX()->paste();
+    ASSERT_TRUE(spinUntil([&] { return window.pageCount() > 1; }));
+    EXPECT_EQ(window.programText(), text) << "nothing is lost by paging";
+    EXPECT_TRUE(window.label(1).contains(QStringLiteral("[P]")));
+    EXPECT_FALSE(window.label(1).contains(QStringLiteral("1/1[P]")));
 }

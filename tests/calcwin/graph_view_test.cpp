@@ -33,8 +33,8 @@ protected:
     // The widget pixel of a graph point (y upwards).
     QPointF pixelOf(double x, double upY) {
         const PictureCanvas& p = pic();
-        return {(x - p.scaleLeft()) * p.image().width() / p.scaleWidth(),
-                (-upY - p.scaleTop()) * p.image().height() / p.scaleHeight()};
+        return {(x - p.scaleLeft()) * p.pixelWidth() / p.scaleWidth(),
+                (-upY - p.scaleTop()) * p.pixelHeight() / p.scaleHeight()};
     }
     void move(QPointF pixel) {
         QMouseEvent e(QEvent::MouseMove, pixel, pic().mapToGlobal(pixel), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
@@ -107,7 +107,7 @@ TEST_F(GraphWindow, ShiftClickSwitchesAndCtrlClickMarks) {
     ASSERT_EQ(newLines.size(), 2);  // the click lands on a whole pixel: -0.5 within two digits
     EXPECT_EQ(newLines[0], "-2");
     EXPECT_TRUE(newLines[1] == "-0.5" || newLines[1] == "-0.51" || newLines[1] == "-0.49") << newLines[1].toStdString();
-    const double radiusPx = 2 * pic().image().width() / 500.0;  // doubled in window state 0
+    const double radiusPx = 2 * pic().pixelWidth() / 500.0;  // doubled in window state 0
     const QColor axis = PictureCanvas::toColor(in().set.secondColour);
     bool onCircle = false;
     for (int d = -1; d <= 1 && !onCircle; ++d)

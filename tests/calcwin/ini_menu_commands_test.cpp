@@ -181,7 +181,7 @@ TEST(IniMenuCommands, ResetsWaitForBusyCommandsAndTheSerialResetForTheRun) {
     ASSERT_TRUE(runner.run("5,7", true).halted);
     trigger(w, "RS232CINI");
     EXPECT_EQ(w.label(2), QStringLiteral("RS-232Cを初期化")) << "a run halted by its code may reset the link";
-    in.run.HLTON = QStringLiteral("FrmKey");  // halted by Esc instead
+    in.run.HLTON = zevra::Halt::FrmKey;  // halted by Esc instead
     trigger(w, "RS232CINI");
     EXPECT_EQ(w.label(2), QStringLiteral("プログラムの終了が必要"));
     // The text and picture resets do not wait for the run.

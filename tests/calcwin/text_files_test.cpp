@@ -44,7 +44,13 @@ protected:
         ASSERT_TRUE(dir.isValid());
         in().set.TxtEx = 100;  // long texts are paged
         part().confirm = [](const QString&) { return true; };
+        part().askToSave = [this](const QString& question) {
+            questions << question;
+            return saveAnswer;
+        };
     }
+    QStringList questions;  // what the save question asked
+    TextFiles::SaveChoice saveAnswer = TextFiles::SaveChoice::Discard;
 
     // Japanese characters, CR LF and more than one page of TxtEx.
     static QString longText() {
@@ -385,4 +391,50 @@ TEST(SendKeys, KeyText) {
     EXPECT_EQ((*k)[5].key, Qt::Key_Tab);
     EXPECT_FALSE(parseSendKeys("{NOPE}").has_value());
     EXPECT_FALSE(parseSendKeys("{ENTER").has_value());
+}
+
+TEST_F(TextFilesTest, ChangedTextIsNeverLostWithoutAsking) {
+    write("other.txt", "other");
+    const QString mine = path("mine.txt");
+    write("mine.txt", "mine");
+    answer(mine);
+    part().FlTxtOpn_Click();
+    ASSERT_EQ(w().programText(), "mine");
+    EXPECT_FALSE(w().label(1).contains(QStringLiteral("変更あり"))) << "a text just opened is unchanged";
+    EXPECT_TRUE(questions.isEmpty()) << "an unchanged text is replaced without a question";
+
+    QTest::keyClicks(w().TFX(), "X");
+    ASSERT_TRUE(in().textChanged());
+    // Cancel keeps the text; Save writes it before the other file opens.
+    answer(path("other.txt"));
+    saveAnswer = TextFiles::SaveChoice::Cancel;
+    part().FlTxtOpn_Click();
+    EXPECT_EQ(w().programText(), "Xmine");
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].contains(mine));
+    saveAnswer = TextFiles::SaveChoice::Save;
+    part().FlTxtOpn_Click();
+    EXPECT_EQ(w().programText(), "other");
+    QFile saved(mine);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), "Xmine");
+
+    // Clearing asks too, and Ctrl+Z brings the cleared text back.
+    QTest::keyClicks(w().TFX(), "Y");
+    saveAnswer = TextFiles::SaveChoice::Discard;
+    part().TxtBxClrTr_Click();
+    EXPECT_EQ(w().programText(), "");
+    QTest::keyClick(w().TFX(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(w().programText(), "Yother");
+}
+
+TEST_F(TextFilesTest, AProgramsEndKeepsARecoveryCopyOfAChangedText) {
+    qputenv("XDG_DATA_HOME", dir.path().toLocal8Bit());
+    w().setProgramText("unsaved work");
+    const QString copy = part().writeRecoveryCopy();
+    ASSERT_FALSE(copy.isEmpty());
+    EXPECT_TRUE(copy.startsWith(dir.path()));
+    EXPECT_EQ(zevra::TxtFOpn(copy), "unsaved work");
+    in().setTextChanged(false);
+    EXPECT_TRUE(part().writeRecoveryCopy().isEmpty()) << "an unchanged text needs no copy";
 }

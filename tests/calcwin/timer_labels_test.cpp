@@ -86,7 +86,7 @@ TEST_F(TimerMarks, AltShiftZSwitchesEveryTimerOff) {
 
 TEST_F(TimerMarks, EscHoldsThePauseAndF11LetsItRunOn) {
     start("10 T*, 2");
-    ASSERT_EQ(in().run.HLTON, "VBCode");
+    ASSERT_EQ(in().run.HLTON, zevra::Halt::VBCode);
     clock->advanceMs(4000);
     QTest::keyClick(window.TFX(), Qt::Key_Escape);
     EXPECT_EQ(lbl(10), "HLT");
@@ -154,7 +154,7 @@ TEST_F(TimerMarks, EscWhileARunGoesOnWithTheTimerArmedHaltsItOnce) {
     ASSERT_TRUE(zevra::test::spinUntil([this] { return !in().slicePending(); }));
     QCoreApplication::processEvents();
     EXPECT_EQ(halts, 1);
-    EXPECT_EQ(in().run.HLTON, "VBCode");
+    EXPECT_EQ(in().run.HLTON, zevra::Halt::VBCode);
     EXPECT_EQ(lbl(2), QStringLiteral("Tm 再開 ⇒ F11, F12"));
     QTest::keyClick(window.TFX(), Qt::Key_Control, Qt::ShiftModifier | Qt::AltModifier);
     ASSERT_TRUE(waitForEnd());

@@ -15,10 +15,8 @@
 
 #include "calcwin/fmain.h"
 #include "calcwin/picture_canvas.h"
+#include "support/qt_print.h"
 #include "workbench/side_windows.h"
-
-// Readable failure messages for texts and lists of texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace zevra::test {
 

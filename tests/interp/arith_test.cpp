@@ -73,7 +73,7 @@ struct ArithErrorCase {
 };
 
 TEST(Arith, Reports) {
-    const QString overflow = zevra::faultText(6) + "\r\nErrNmbr = 6\r\n";
+    const QString overflow = QStringLiteral("オーバーフロー\r\nErrNmbr = 6\r\n");
     const ArithErrorCase cases[] = {
         {"division by zero at equals", "10 / 0=", QStringLiteral(" ÷0\r\nErPt=7  [EXE]"), 0, 10},
         {"division by zero at the next operator", "1/0*2",

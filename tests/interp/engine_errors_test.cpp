@@ -8,10 +8,11 @@
 #include <array>
 
 #include "interp/engine_loop.h"
-#include "interp/engine_run.h"
+#include "support/run_program.h"
 
-using zevra::test::EngineResult;
-using zevra::test::EngineRunner;
+using zevra::test::Interpreter;
+using zevra::test::ProgramRunner;
+using zevra::test::RunResult;
 
 namespace {
 
@@ -113,18 +114,18 @@ const ReportCase kReports[] = {
 
 TEST(EngineErrors, ReportsWithTheEnginePosition) {
     for (const ReportCase& c : kReports) {
-        EngineRunner runner;
-        const EngineResult r = runner.run(QString::fromUtf8(c.program));
+        ProgramRunner runner(Interpreter::Engine);
+        const RunResult r = runner.run(QString::fromUtf8(c.program));
         EXPECT_EQ(r.report, QString::fromUtf8(c.report)) << c.name;
-        EXPECT_EQ(runner.in().run.PgON, 0) << c.name;
-        EXPECT_EQ(runner.in().run.DLLSt, -1) << c.name;
+        EXPECT_EQ(runner.interp().run.PgON, 0) << c.name;
+        EXPECT_EQ(runner.interp().run.DLLSt, -1) << c.name;
     }
 }
 
 TEST(EngineErrors, StatusBlockIsKeptForTheDump) {
-    EngineRunner runner;
+    ProgramRunner runner(Interpreter::Engine);
     runner.run("1 k");
-    const auto& er = runner.in().b.DllEr;
+    const auto& er = runner.interp().b.DllEr;
     EXPECT_EQ(er[kro::kErLastCopy + 0], 1000);
     EXPECT_EQ(er[kro::kErLastCopy + 1], 3);
     EXPECT_EQ(er[kro::kErLastCopy + 3], 'k');
@@ -132,7 +133,7 @@ TEST(EngineErrors, StatusBlockIsKeptForTheDump) {
 }
 
 TEST(EngineErrors, HostCommandErrorsKeepTheHostForm) {
-    EngineRunner runner;
+    ProgramRunner runner(Interpreter::Engine);
     // A handed-over command fails on the host: the host's report and position.
     EXPECT_EQ(runner.run("1 k").report.endsWith("  [DLL]"), true);
     EXPECT_EQ(runner.run("30000 J'").report,
@@ -145,8 +146,8 @@ TEST(EngineErrors, HostCommandErrorsKeepTheHostForm) {
 // ---- graph sections --------------------------------------------------------
 
 TEST(EngineGraphSections, HostCommandsAreRefusedButAtCommandsWork) {
-    EngineRunner runner;
-    EngineResult r = runner.run("1 gS 2 J' gE 3");
+    ProgramRunner runner(Interpreter::Engine);
+    RunResult r = runner.run("1 gS 2 J' gE 3");
     EXPECT_EQ(r.report, QStringLiteral(" gS[gs]～gEの間では使用できないコード\r\nErPt=8  [EXE]"));
     r = runner.run("1 gS 65 @A' gE 3");
     EXPECT_TRUE(r.report.isEmpty()) << r.report.toStdString();
@@ -155,9 +156,9 @@ TEST(EngineGraphSections, HostCommandsAreRefusedButAtCommandsWork) {
 }
 
 TEST(EngineGraphSections, LabelsAreLocalAndPositionsCountInTheWholeText) {
-    EngineRunner runner;
+    ProgramRunner runner(Interpreter::Engine);
     // The section has its own labels: :L1 inside it is found, :L9 outside is not.
-    EngineResult r = runner.run("0 x1 gS :L1 X1 + 1 = x1 5 zX1<_ G1 _ gE X1");
+    RunResult r = runner.run("0 x1 gS :L1 X1 + 1 = x1 5 zX1<_ G1 _ gE X1");
     EXPECT_TRUE(r.report.isEmpty()) << r.report.toStdString();
     EXPECT_EQ(r.X, 5);
     r = runner.run(":L9 1 gS 2 G9 gE");
@@ -170,28 +171,28 @@ TEST(EngineGraphSections, LabelsAreLocalAndPositionsCountInTheWholeText) {
 }
 
 TEST(EngineGraphSections, SectionEndResumesTheMainTextAfterGE) {
-    EngineRunner runner;
-    const EngineResult r = runner.run("1 gSL 2 gE 3 gs 4 gE 5 gsL 6 gE 7");
+    ProgramRunner runner(Interpreter::Engine);
+    const RunResult r = runner.run("1 gSL 2 gE 3 gs 4 gE 5 gsL 6 gE 7");
     EXPECT_TRUE(r.report.isEmpty()) << r.report.toStdString();
     EXPECT_EQ(r.X, 7);
-    EXPECT_EQ(runner.in().run.GrfTr, 0);
+    EXPECT_EQ(runner.interp().run.GrfTr, 0);
 }
 
 // ---- binding ---------------------------------------------------------------
 
 TEST(EngineBinding, MissingLibraryIsReportedAndHostRunsGoOn) {
     QTemporaryDir empty;
-    EngineRunner runner;
-    zevra::EngineBinding& binding = runner.in().engine.binding;
+    ProgramRunner runner(Interpreter::Engine);
+    zevra::EngineBinding& binding = runner.interp().engine.binding;
     binding.folder = empty.path();
     binding.loaderSearch = false;
-    EngineResult r = runner.run("1 2");
+    RunResult r = runner.run("1 2");
     EXPECT_EQ(r.report, QStringLiteral("ファイルが見つからない (libkro.so)\r\nErrNmbr = 53\r\n"));
     EXPECT_TRUE(r.lbl2.contains("libkro.so")) << r.lbl2.toStdString();
-    EXPECT_EQ(runner.in().run.PgON, 0);
+    EXPECT_EQ(runner.interp().run.PgON, 0);
     EXPECT_FALSE(binding.bound());
 
-    r = runner.run("1 2", false);
+    r = runner.run("1 2", Interpreter::Host);
     EXPECT_TRUE(r.report.isEmpty());
     EXPECT_EQ(r.X, 2);
 
@@ -204,17 +205,17 @@ TEST(EngineBinding, MissingLibraryIsReportedAndHostRunsGoOn) {
 }
 
 TEST(EngineBinding, MissingEntryIsReported) {
-    EngineRunner runner;
-    runner.in().engine.binding.entryName = "NoSuchEntry";
-    const EngineResult r = runner.run("1 2");
+    ProgramRunner runner(Interpreter::Engine);
+    runner.interp().engine.binding.entryName = "NoSuchEntry";
+    const RunResult r = runner.run("1 2");
     EXPECT_EQ(r.report, QStringLiteral("DLL のエントリが見つからない (SbDl)\r\nErrNmbr = 453\r\n"));
     EXPECT_TRUE(r.lbl2.contains("NoSuchEntry")) << r.lbl2.toStdString();
 }
 
 TEST(EngineBinding, HostRunsNeverBindTheLibrary) {
-    EngineRunner runner;
-    runner.run("1 2 3", false);
-    EXPECT_FALSE(runner.in().engine.binding.bound());
+    ProgramRunner runner(Interpreter::Engine);
+    runner.run("1 2 3", Interpreter::Host);
+    EXPECT_FALSE(runner.interp().engine.binding.bound());
 }
 
 }  // namespace

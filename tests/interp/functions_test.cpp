@@ -266,7 +266,7 @@ TEST(Functions, RoundingHelperAndBinaryText) {
     in.run.NmbrVal = 2147483648.0;
     EXPECT_FALSE(zevra::ABinTr(in));
     EXPECT_EQ(in.err.ErMsgTx, "X @b");
-    EXPECT_EQ(in.err.ErKind, "TmpMEr");
+    EXPECT_EQ(in.err.ErKind, zevra::ErrKind::TmpMEr);
 }
 
 TEST(Functions, DateCommand) {

@@ -21,8 +21,8 @@ QString at(int pos) { return QStringLiteral("\r\nErPt=%1  [EXE]").arg(pos); }
 
 // The pixel of a user-scale point, as the canvas maps it.
 QPoint pixelOf(const PictureCanvas& pic, double x, double y) {
-    const double px = (x - pic.scaleLeft()) * pic.image().width() / pic.scaleWidth();
-    const double py = (y - pic.scaleTop()) * pic.image().height() / pic.scaleHeight();
+    const double px = (x - pic.scaleLeft()) * pic.pixelWidth() / pic.scaleWidth();
+    const double py = (y - pic.scaleTop()) * pic.pixelHeight() / pic.scaleHeight();
     return {static_cast<int>(std::floor(px)), static_cast<int>(std::floor(py))};
 }
 

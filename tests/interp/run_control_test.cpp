@@ -119,7 +119,7 @@ TEST(ErrorReport, NextReportMovesDownByTheWindowStep) {
         runner.run("V");
         ASSERT_EQ(in.err.ErrYPt, 25) << row.name;
         in.err.ErMsgTx = QStringLiteral("x");
-        in.ErrEXE("ErMsg");
+        in.ErrEXE(zevra::ErrKind::ErMsg);
         EXPECT_EQ(in.err.ErrYPt, row.ErrYPt) << row.name;
     }
 }

@@ -262,7 +262,8 @@ TEST_F(IniWindow, ReloadAppliesTheFileAndReportsWhatWasWrong) {
 
     QFile::remove(path());
     load();
-    EXPECT_TRUE(in().TxtM[0].text.startsWith(QStringLiteral(" TmpDr のパスが正しくないので規定値に変更")));
+    EXPECT_TRUE(in().TxtM[0].text.startsWith(QStringLiteral(" KRO.INI がない  ") + path()))
+        << "Ctrl+N without the file says so";
     EXPECT_FALSE(QFile::exists(path())) << "a missing file is not created";
 }
 
@@ -349,7 +350,7 @@ TEST_F(IniWindow, EditingOpensTheFileHereOrInTheEditor) {
     writeFile("[Main]\r\nINIEd=0\r\nINIEP=/no/such/editor 2#\r\n");
     load();
     trigger(runner.window(), "INIF");
-    EXPECT_EQ(runner.window().label(2), QStringLiteral("ファイルが見つからない  /no/such/editor"));
+    EXPECT_EQ(runner.window().label(2), QStringLiteral("エディターが見つからない  /no/such/editor"));
     EXPECT_EQ(programOfSetting("xdg-open 2#"), "xdg-open");
     EXPECT_EQ(programOfSetting("my editor -n"), "my editor -n");
 }

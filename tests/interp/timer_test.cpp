@@ -109,7 +109,7 @@ TEST_F(Timers, ErrorReportStopsEveryTimer) {
 
 TEST_F(Timers, PauseCountsDownAndResumesTheProgram) {
     start("1 10 T*, 2");
-    ASSERT_TRUE(in().run.HLTON == "VBCode");
+    ASSERT_TRUE(in().run.HLTON == zevra::Halt::VBCode);
     EXPECT_EQ(in().run.PgON, 2);
     EXPECT_EQ(lbl(10), "Tm");
     // A start while the pause holds the program is refused.
@@ -296,7 +296,7 @@ TEST_F(Timers, WeeklyTimerWaitsWhileAProgramRunsUnlessItHaltedItself) {
     start("TW0 07:00 %G5 ` 10 T*, 1 E :L5 42");
     EXPECT_FALSE(firedWhileRunning);
     // Halted by its own "," and waiting on the pause: the weekly timer fires.
-    ASSERT_EQ(in().run.HLTON, "VBCode");
+    ASSERT_EQ(in().run.HLTON, zevra::Halt::VBCode);
     zevra::Timer3_Timer(in());
     ASSERT_TRUE(spinUntil([this] { return in().run.PgON == 0; }));
     clock->advanceMs(10100);  // the pause has nothing left to release

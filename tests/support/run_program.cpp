@@ -2,13 +2,17 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
+
+#include <map>
 
 #include "calcwin/picture_canvas.h"
 #include "workbench/side_windows.h"
 
 namespace zevra::test {
 
-ProgramRunner::ProgramRunner() : window_(std::make_unique<FMain>()) {
+ProgramRunner::ProgramRunner(Interpreter interpreter)
+    : window_(std::make_unique<FMain>()), interpreter_(interpreter) {
     window_->setHeadless(true);
     installSideWindows(*window_);
     QObject::connect(window_->BxPctrF(), &PictureCanvas::textPrinted,
@@ -17,17 +21,21 @@ ProgramRunner::ProgramRunner() : window_(std::make_unique<FMain>()) {
 
 ProgramRunner::~ProgramRunner() = default;
 
-RunResult ProgramRunner::run(const QString& text, bool stopAtHalt, int caret) {
+RunResult ProgramRunner::run(const QString& text, Interpreter on, bool stopAtHalt, int caret) {
     window_->setProgramText(text);
     window_->setCaret(caret);
     printed_.clear();
-    window_->interp().startCommand(false);
+    window_->interp().startCommand(on == Interpreter::Engine);
     return wait(stopAtHalt);
 }
 
 RunResult ProgramRunner::resume(bool stopAtHalt) {
-    window_->interp().startCommand(false);
+    window_->interp().startCommand(interpreter_ == Interpreter::Engine);
     return wait(stopAtHalt);
+}
+
+void ProgramRunner::fromEventLoop(std::function<void()> step, int afterMs) {
+    QTimer::singleShot(afterMs, window_.get(), std::move(step));
 }
 
 RunResult ProgramRunner::wait(bool stopAtHalt) {
@@ -39,7 +47,7 @@ RunResult ProgramRunner::wait(bool stopAtHalt) {
     while (guard.elapsed() < 20000) {
         QCoreApplication::processEvents();
         if (in.run.PgON == 0) break;
-        if (in.run.HLTON != "0" && !in.run.TrBsy) {
+        if (in.run.HLTON != Halt::None && !in.run.TrBsy) {
             if (stopAtHalt) break;
             in.startCommand(false);
         }
@@ -53,14 +61,22 @@ RunResult ProgramRunner::wait(bool stopAtHalt) {
     r.lbl3 = window_->label(3);
     r.lbl4 = window_->label(4);
     r.printed = printed_;
+    r.data = window_->dataText();
     r.ErCd = in.err.ErCd;
     if (in.err.ErCd == 10000) r.report = in.TxtM[0].text;
-    r.halted = in.run.PgON > 0 && in.run.HLTON != "0";
+    r.halted = in.run.PgON > 0 && in.run.HLTON != Halt::None;
     return r;
 }
 
 QString faultReport(int number) {
-    return faultText(number) + "\r\nErrNmbr = " + QString::number(number) + "\r\n";
+    static const std::map<int, const char*> texts = {
+        {5, "関数の引数が正しくない"}, {6, "オーバーフロー"}, {7, "メモリが不足している"},
+        {9, "インデックスが範囲外"}, {11, "処理の中止"}, {52, "ファイル名または番号が正しくない"},
+        {53, "ファイルが見つからない"}, {62, "ファイルの終わりを超えて読もうとした"},
+        {75, "パスまたはファイルにアクセスできない"}, {76, "パスが見つからない"}};
+    const auto it = texts.find(number);
+    const QString text = it == texts.end() ? QStringLiteral("実行時エラー") : QString::fromUtf8(it->second);
+    return text + "\r\nErrNmbr = " + QString::number(number) + "\r\n";
 }
 
 RunResult runProgram(const QString& text, const std::function<void(Interp&)>& prepare) {

@@ -2,9 +2,14 @@
 
 namespace zevra::comm {
 
-bool FakePort::open(const QString& device, const PortSettings& settings, QString* why) {
+bool FakePort::open(const QString& device, const PortSettings& settings, QString* why, bool* refusedSettings) {
     if (refuseDevices.contains(device)) {
         if (why) *why = device + ": No such file or directory";
+        return false;
+    }
+    if (refuseLine) {
+        if (why) *why = device + ": parity: Unsupported operation";
+        if (refusedSettings) *refusedSettings = true;
         return false;
     }
     open_ = true;

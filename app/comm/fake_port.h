@@ -12,7 +12,9 @@ namespace zevra::comm {
 
 class FakePort : public Port {
 public:
-    bool open(const QString& device, const PortSettings& settings, QString* why) override;
+    bool open(const QString& device, const PortSettings& settings, QString* why,
+              bool* refusedSettings = nullptr) override;
+    bool refuseLine = false;  // open() refuses the line settings
     void close(int flushMs = 2000) override;
     bool isOpen() const override { return open_; }
 

@@ -40,9 +40,10 @@ public:
     virtual ~Port() = default;
 
     // Opens `device` with the settings. False with the reason in `why` for
-    // a missing or busy device or settings the device refuses (the port is
-    // left closed then).
-    virtual bool open(const QString& device, const PortSettings& settings, QString* why) = 0;
+    // a missing or busy device or settings the device refuses (then
+    // `refusedSettings` is set); the port is left closed then.
+    virtual bool open(const QString& device, const PortSettings& settings, QString* why,
+                      bool* refusedSettings = nullptr) = 0;
     // Closes the port; output still waiting is written first, for at most
     // `flushMs` milliseconds.
     virtual void close(int flushMs = 2000) = 0;

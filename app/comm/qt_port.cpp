@@ -23,7 +23,7 @@ public:
         });
     }
 
-    bool open(const QString& device, const PortSettings& s, QString* why) override {
+    bool open(const QString& device, const PortSettings& s, QString* why, bool* refusedSettings) override {
         if (port_.isOpen()) port_.close();
         lost_ = false;
         port_.setPortName(device);
@@ -46,9 +46,16 @@ public:
             return false;
         }
         // Settings are applied again on the open device, where a refusal shows.
-        if (!port_.setBaudRate(s.line.baud) || !port_.setParity(parity(s.line.parity)) ||
-            !port_.setDataBits(static_cast<QSerialPort::DataBits>(s.line.dataBits))) {
-            if (why) *why = device + ": " + port_.errorString();
+        opening_ = true;
+        QString refused;
+        if (!port_.setBaudRate(s.line.baud)) refused = QStringLiteral("speed ") + QString::number(s.line.baud);
+        else if (!port_.setParity(parity(s.line.parity))) refused = QStringLiteral("parity");
+        else if (!port_.setDataBits(static_cast<QSerialPort::DataBits>(s.line.dataBits)))
+            refused = QStringLiteral("data bits ") + QString::number(s.line.dataBits);
+        opening_ = false;
+        if (!refused.isEmpty()) {
+            if (why) *why = device + ": " + refused + ": " + port_.errorString();
+            if (refusedSettings) *refusedSettings = true;
             port_.clearError();
             port_.close();
             return false;

@@ -40,6 +40,7 @@ namespace {
 // The largest file a send reads whole; its text form is twice as long.
 constexpr qint64 kMaxSendBytes = qint64(64) << 20;
 constexpr int kPrintedPerPoll = 256;  // characters of each poll shown in the picture box
+constexpr int kStallMs = 30000;       // a send that moves nothing for this long is given up
 
 QString seconds(qint64 ms) { return fmtG(std::round(ms / 100.0) / 10.0); }
 
@@ -308,11 +309,13 @@ bool CommPart::openPort(const QString& proc) {
     if (!port_) port_ = makePort();
     port_->onComm = [this](int event) { CmmcEvnt(event); };
     QString why;
+    bool refused = false;
     lostReported_ = false;
-    if (!port_->open(devicePath(portSet_), portSet_, &why)) {
+    if (!port_->open(devicePath(portSet_), portSet_, &why, &refused)) {
         CmcPrtOpn = false;
         linkMode = 9;
-        fault(75, why, proc);
+        if (refused) report(kSetValue + QStringLiteral("5  (") + why + QChar(')'), QStringLiteral("CmmStINI1"));
+        else fault(75, why, proc);
         return false;
     }
     CmcPrtOpn = true;
@@ -692,8 +695,11 @@ void CommPart::CmmcOff() {
     if (port_) {
         port_->setDTR(false);
         port_->setRTS(false);
-        // What was sent is written out before the port closes.
-        port_->close();
+        // What was sent is written out before the port closes: the time the
+        // waiting bytes take at the line speed (10 bits a byte), twice, and 2 s.
+        const qint64 waiting = port_->OutBufferCount();
+        const qint64 lineMs = waiting * 10 * 1000 / std::max(1, portSet_.line.baud);
+        port_->close(static_cast<int>(std::min<qint64>(2000 + 2 * lineMs, 600000)));
     }
     CmcPrtOpn = false;
     CmcMdmMdSw = 0;
@@ -763,8 +769,22 @@ bool CommPart::sendBytes(const QByteArray& body, const QByteArray& ending, bool 
                      QString::number(left) + QStringLiteral("[字]"));
         if (!port_->Output(body.mid(at, piece))) return false;
         at += piece;
-        // The port's buffer holds at most one buffer size.
-        while (port_->isOpen() && port_->OutBufferCount() > portSet_.outBuffer) pause(2);
+        // The port's buffer holds at most one buffer size. A peer that reads
+        // nothing for kStallMs stops the send instead of holding it forever.
+        QElapsedTimer stall;
+        stall.start();
+        qint64 waiting = port_->OutBufferCount();
+        while (port_->isOpen() && waiting > portSet_.outBuffer && i.run.StpRq == 0) {
+            pause(2);
+            const qint64 now = port_->OutBufferCount();
+            if (now != waiting) stall.restart();
+            waiting = now;
+            if (stall.elapsed() > kStallMs) {
+                port_->discardOutput();
+                label(3, kSendStopped);
+                return false;
+            }
+        }
         QCoreApplication::processEvents();
         if (!port_->isOpen()) return false;
         if (!port_->DSRHolding()) {

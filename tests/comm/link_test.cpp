@@ -297,6 +297,14 @@ TEST_F(LinkTest, AnUnusableDeviceIsReported) {
     const test::RunResult r = runner.run("%CR");
     EXPECT_TRUE(r.report.contains(QStringLiteral("/dev/fake0: No such file or directory"))) << r.report.toStdString();
     EXPECT_FALSE(part->receiving());
+
+    ASSERT_NE(fake, nullptr);
+    fake->refuseDevices.clear();
+    fake->refuseLine = true;
+    const test::RunResult refused = runner.run("%CR");
+    EXPECT_TRUE(refused.report.contains(
+        QStringLiteral("CmSet の設定が正しくない 5  (/dev/fake0: parity: Unsupported operation)")))
+        << refused.report.toStdString();
 }
 
 TEST_F(LinkTest, MenuAndKeysReachTheLink) {

@@ -307,6 +307,28 @@ TEST_F(LinkTest, AnUnusableDeviceIsReported) {
         << refused.report.toStdString();
 }
 
+TEST_F(LinkTest, StandAloneConversionsRoundTrip) {
+    QTemporaryDir elsewhere;
+    const QString source = elsewhere.filePath("orig.bin");
+    QByteArray data;
+    for (int i = 0; i < 3000; ++i) data.append(static_cast<char>((i * 31) ^ (i >> 3)));
+    {
+        QFile f(source);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(data);
+    }
+    in().b.JMem[0] = source;
+    ASSERT_TRUE(runner.run("0%CTF").report.isEmpty());
+    const QByteArray text = file("BTxtTmp.TXT");
+    EXPECT_TRUE(text.startsWith("|BF|_63_"));
+    EXPECT_TRUE(text.endsWith("Z|*|\r\n|orig.bin|_3000B"));
+    in().b.JMem[1] = temp.filePath("BTxtTmp.TXT");
+    const test::RunResult same = runner.run("1%CTF");
+    EXPECT_TRUE(same.report.contains(QStringLiteral("エラー  入出力のファイル名が同じ"))) << same.report.toStdString();
+    ASSERT_TRUE(runner.run("1%CBF").report.isEmpty());
+    EXPECT_EQ(file("orig.bin"), data);
+}
+
 TEST_F(LinkTest, MenuAndKeysReachTheLink) {
     FMain& w = runner.window();
     QMenu* menu = w.findChild<QMenu*>(QStringLiteral("CmmMenu"));

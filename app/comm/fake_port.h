@@ -27,7 +27,7 @@ public:
     void discardInput() override { input_.clear(); }
     QByteArray Input() override;
     bool Output(const QByteArray& bytes) override;
-    qint64 OutBufferCount() const override { return pendingOut; }
+    qint64 OutBufferCount() const override { return pendingOut + stuckOut; }
     void discardOutput() override { pendingOut = 0; }
 
     // The peer's side.
@@ -40,7 +40,8 @@ public:
     void clearWritten() { written_.clear(); }
 
     bool dsr = true, cts = true, dtr = false, rts = false;
-    qint64 pendingOut = 0;   // what OutBufferCount reports
+    qint64 pendingOut = 0;   // what OutBufferCount reports, until discarded
+    qint64 stuckOut = 0;     // bytes a peer never reads: not even discarding removes them
     QStringList refuseDevices;  // open() fails for these
     QString openedDevice;
     PortSettings openedSettings;

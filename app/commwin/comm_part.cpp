@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSaveFile>
@@ -80,6 +81,22 @@ QString lineErrorText(int event) {
         default: return QString();
     }
 }
+
+// Notes Esc pressed anywhere in the program while a send runs: a send that
+// a menu or key started has no run whose stop request Esc could set.
+class EscapeWatch : public QObject {
+public:
+    EscapeWatch() { QCoreApplication::instance()->installEventFilter(this); }
+    ~EscapeWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool pressed = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+            pressed = true;
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 // Keeps a count raised for the length of a scope.
 class Depth {
@@ -760,6 +777,8 @@ bool CommPart::sendBytes(const QByteArray& body, const QByteArray& ending, bool 
     Interp& i = in();
     qsizetype chunk = portSet_.outBuffer;
     if (cnt_.CmcSndChrNmb > 0 && cnt_.CmcSndChrNmb < chunk) chunk = cnt_.CmcSndChrNmb;
+    EscapeWatch escape;
+    auto stopped = [&] { return i.run.StpRq != 0 || escape.pressed; };
     qsizetype at = 0;
     const qsizetype n = body.size();
     while (at < n) {
@@ -774,7 +793,7 @@ bool CommPart::sendBytes(const QByteArray& body, const QByteArray& ending, bool 
         QElapsedTimer stall;
         stall.start();
         qint64 waiting = port_->OutBufferCount();
-        while (port_->isOpen() && waiting > portSet_.outBuffer && i.run.StpRq == 0) {
+        while (port_->isOpen() && waiting > portSet_.outBuffer && !stopped()) {
             pause(2);
             const qint64 now = port_->OutBufferCount();
             if (now != waiting) stall.restart();
@@ -795,7 +814,7 @@ bool CommPart::sendBytes(const QByteArray& body, const QByteArray& ending, bool 
             pause(50);
             if (!port_->CTSHolding()) pause(100);
         }
-        if (i.run.StpRq != 0) {  // Esc: the run halts as well
+        if (stopped()) {  // Esc; in a run the run halts as well
             label(3, kSendStopped);
             return false;
         }

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest/QTest>
 
 #include "comm/fake_port.h"
@@ -164,6 +165,17 @@ TEST_F(LinkTest, PeerNotReadyStopsTheSend) {
     EXPECT_FALSE(fake->written().contains("secret"));
     EXPECT_EQ(fake->written(),
               QByteArray("\x1A") + toCp932(QStringLiteral("\r\n送信中止 ( 送信バッファーデータを消去 )\r\n")) + "\x1A");
+}
+
+TEST_F(LinkTest, EscapeStopsASendFromTheMenu) {
+    start();
+    in().b.JMem[5] = QString(5000, QChar('x'));
+    fake->stuckOut = 40000;  // the peer reads nothing: the buffer stays full
+    QTimer::singleShot(100, [this] { QTest::keyClick(runner.window().TFX(), Qt::Key_Escape); });
+    part->CmmcSndSt(QStringLiteral("T"));
+    EXPECT_EQ(runner.window().label(3), QStringLiteral("送信中止"));
+    EXPECT_LT(fake->written().size(), 5000);
+    EXPECT_EQ(part->CmcSndSw, 0);
 }
 
 TEST_F(LinkTest, LineErrorsAreReported) {

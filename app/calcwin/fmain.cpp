@@ -73,6 +73,7 @@ int fromBoxPosition(const QString& boxText, int boxPos) {
 
 FMain::FMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("FMain"));
+    setMinimumSize(kMinimumWidth, kMinimumHeight);
     interp_ = std::make_unique<Interp>(*this);
     createWidgets();
     createActions();
@@ -265,7 +266,7 @@ void FMain::createWindowCommands() {
         auto* a = new QAction(this);
         a->setObjectName(QLatin1String(name));
         if (!key.isEmpty()) a->setShortcut(key);
-        connect(a, &QAction::triggered, this, std::move(run));
+        if (run) connect(a, &QAction::triggered, this, std::move(run));
         windowCommands_.push_back(a);
     };
     const std::pair<const char*, int> layouts[] = {{"SzSml", kLayoutSmall},   {"SzStn", kLayoutStandard},
@@ -308,17 +309,38 @@ void FMain::createWindowCommands() {
         {"FlPthListFMain", {}},
         {"DtBsTr", QKeySequence(Qt::ControlModifier | Qt::Key_D)},
         {"FlPrntTrSt", QKeySequence(Qt::ControlModifier | Qt::Key_P)},
-        {"PctrBClr", QKeySequence(Qt::Key_F9)},
+    };
+    for (const auto& [name, key] : later) command(name, key, [this] { notBuiltYet(); });
+    // Commands that the side windows' parts carry out (installSideWindows).
+    const std::pair<const char*, QKeySequence> bySideWindows[] = {
+        {"HlpKyWrd", {}},  // F1, routed by the key handler
         {"HlpHtml", QKeySequence(Qt::ShiftModifier | Qt::Key_F1)},
         {"HlpTrmsOfUse", {}},
         {"HlpFlInfo", {}},
+        {"PctrBClr", QKeySequence(Qt::Key_F9)},
+        // The picture window's commands reached by the window's own keys.
+        {"AddPctrMvLft", {}}, {"AddPctrMvUp", {}}, {"AddPctrMvRght", {}}, {"AddPctrMvDwn", {}},
+        {"AddPctrCntrMv", {}}, {"AddPctrOpnShw", {}}, {"PctrMmryClr", {}}, {"AddPctrShwEx", {}},
+        {"PctrLnSzSrt", {}}, {"AddPctrMvDf", {}}, {"PntrMvDf", {}}, {"AddPctrX", {}},
+        {"MCIStp", {}}, {"MCIFlOpn", {}}, {"MCIPs", {}}, {"MCIStrt", {}},
+        {"BnryMmryShwTtl", {}}, {"BnryMmryShwOtTtl", {}},
+        // The serial link's commands; its keys are routed by the key handler.
+        {"CmmRcvStrt", {}}, {"CmmRcvStrtC", {}}, {"CmmRcvStrtD", {}}, {"CmmRcvRStrt", {}}, {"CmmRcvRc", {}},
+        {"CmmRcvStp", {}}, {"CmmMdmCmnd", {}}, {"CmmMdmDt", {}}, {"CmmMdmH1", {}}, {"CmmMdmH0", {}},
+        {"CmmMdmA", {}}, {"CmmMdmLnOff", {}}, {"CmmBFTF", {}}, {"CmmTFBF", {}}, {"CmmBnryQ", {}},
+        {"CmmEnd", {}}, {"CmmSndT", {}}, {"CmmSndB", {}}, {"CmmSndM", {}},
     };
-    for (const auto& [name, key] : later) command(name, key, [this] { notBuiltYet(); });
-    // The serial link's commands, bound by its window part.
-    for (const char* name : {"CmmRcvStrt", "CmmRcvStrtC", "CmmRcvStrtD", "CmmRcvRStrt", "CmmRcvRc", "CmmRcvStp",
-                             "CmmMdmCmnd", "CmmMdmDt", "CmmMdmH1", "CmmMdmH0", "CmmMdmA", "CmmMdmLnOff", "CmmBFTF",
-                             "CmmTFBF", "CmmBnryQ", "CmmEnd", "CmmSndT", "CmmSndB", "CmmSndM"})
-        command(name, {}, [this] { notBuiltYet(); });
+    for (const auto& [name, key] : bySideWindows) command(name, key, {});
+    // Without a shown additional picture the Alt+arrows scroll the text.
+    for (const char* move : {"AddPctrMvLft", "AddPctrMvUp", "AddPctrMvRght", "AddPctrMvDwn"})
+        windowCommand(move)->setEnabled(false);
+}
+
+bool FMain::runWindowCommand(const char* name) {
+    QAction* a = windowCommand(name);
+    if (!a || !a->isEnabled()) return false;
+    a->trigger();
+    return true;
 }
 
 QAction* FMain::windowCommand(const char* name) const {
@@ -409,7 +431,7 @@ void FMain::setCaptions() {
     cursorMenu_->setTitle(QStringLiteral("カーソル (&U)"));
     sizeMenu_->setTitle(QStringLiteral("ウィンドウ (&I)"));
     shareMenu_->setTitle(QStringLiteral("テキストボックスの比率 (&T)"));
-    toolMenu_->setTitle(QStringLiteral("ツール (&V)"));  // T is the text menu's, R the link's
+    toolMenu_->setTitle(QStringLiteral("ツール (&R)"));  // a submenu of the text menu (text_files.cpp)
     helpMenu_->setTitle(QStringLiteral("ヘルプ (&H)"));
     const std::pair<const char*, const char*> captions[] = {
         {"SzSml", "縮小 (&S)"},

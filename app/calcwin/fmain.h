@@ -7,6 +7,7 @@
 #include <QPoint>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -101,6 +102,16 @@ public:
     // The window command (menu action) of that object name; window parts
     // bind the commands they carry out to it. Null for an unknown name.
     QAction* windowCommand(const char* name) const;
+    // Triggers that command; false when there is none or it is disabled.
+    bool runWindowCommand(const char* name);
+    // A window part that serves input box modes of its own: called for
+    // every edit of the entry (enter false) and for Enter (enter true);
+    // returns true when the mode is its.
+    using InputHandler = std::function<bool(const QString& mode, const QString& entry, bool enter)>;
+    void addInputHandler(InputHandler handler) { inputHandlers_.push_back(std::move(handler)); }
+    // A window part that fills names the Lbl2..Lbl4 cycles show (picture,
+    // additional picture and media file names).
+    void addLabelSource(std::function<void(LabelData&)> source) { labelSources_.push_back(std::move(source)); }
     // Installs a window part: a QObject child that binds commands and
     // filters events; it is deleted before the window's widgets.
     void addPart(QObject* part) { parts_.push_back(part); }
@@ -262,6 +273,8 @@ private:
     // Window parts that filter this window's events; deleted before the
     // window's widgets (see the destructor).
     std::vector<QObject*> parts_;
+    std::vector<InputHandler> inputHandlers_;
+    std::vector<std::function<void(LabelData&)>> labelSources_;
 };
 
 // Converts between positions in the full text (line ends CR LF, as the

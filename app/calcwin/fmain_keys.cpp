@@ -21,7 +21,6 @@
 #include "calcwin/caret_display.h"
 #include "calcwin/graph_view.h"
 #include "calcwin/input_box.h"
-#include "interp/comm_link.h"
 #include "interp/control.h"
 #include "interp/graph.h"
 #include "calcwin/picture_canvas.h"
@@ -202,7 +201,7 @@ LabelData FMain::labelData() const {
     d.pictureFontSize = now.text(QStringLiteral("PFnSz"));
     d.pictureColour = now.text(QStringLiteral("PFClr"));
     d.dataFile = in.run.dataName;
-    if (in.control.comm && in.control.comm->receiving()) d.linkState = in.control.comm->CmmcEvntShw();
+    for (const auto& source : labelSources_) source(d);
     return d;
 }
 
@@ -237,11 +236,6 @@ bool FMain::middleDrag(QObject* watched, QEvent* event) {
 }
 
 bool FMain::FMain_KeyDown(QKeyEvent* key) {
-    // Keys of commands that a window part carries out.
-    auto runCommand = [this](const char* name) {
-        if (QAction* a = windowCommand(name)) a->trigger();
-        return true;
-    };
     const Qt::KeyboardModifiers held = heldModifiers(key);
     // Shift+Ctrl+Alt held together, whichever key comes last.
     if (held == kShiftCtrlAlt) {
@@ -258,7 +252,7 @@ bool FMain::FMain_KeyDown(QKeyEvent* key) {
     if (mods == Qt::NoModifier) {
         switch (k) {
             case Qt::Key_Escape: return escapeKey();
-            case Qt::Key_F1: notBuiltYet(); return true;
+            case Qt::Key_F1: windowCommand("HlpKyWrd")->trigger(); return true;
             case Qt::Key_F2: return true;  // no side window has been brought up yet
             default: return false;
         }
@@ -274,7 +268,11 @@ bool FMain::FMain_KeyDown(QKeyEvent* key) {
                 if (in.graph.GrfPtSw == 0) graphView_->GrfPtON_Click();
                 QCursor::setPos(BxPctrF_->mapToGlobal(BxPctrF_->rect().center()));
                 return true;
-            case Qt::Key_C: case Qt::Key_L: case Qt::Key_M: case Qt::Key_V: case Qt::Key_X:
+            case Qt::Key_C: runWindowCommand("AddPctrShwEx"); return true;
+            case Qt::Key_L: runWindowCommand("PctrLnSzSrt"); return true;
+            case Qt::Key_M: runWindowCommand("AddPctrMvDf"); return true;
+            case Qt::Key_V: runWindowCommand("PntrMvDf"); return true;
+            case Qt::Key_X: runWindowCommand("AddPctrX"); return true;
             case Qt::Key_Z:
                 notBuiltYet();
                 return true;
@@ -285,6 +283,12 @@ bool FMain::FMain_KeyDown(QKeyEvent* key) {
         QScrollBar* v = TFX_->verticalScrollBar();
         QScrollBar* h = TFX_->horizontalScrollBar();
         const int column = TFX_->fontMetrics().horizontalAdvance(QChar('0'));
+        // The arrows move the additional picture while one is shown.
+        static const std::pair<int, const char*> kPictureMoves[] = {
+            {Qt::Key_Left, "AddPctrMvLft"}, {Qt::Key_Up, "AddPctrMvUp"},
+            {Qt::Key_Right, "AddPctrMvRght"}, {Qt::Key_Down, "AddPctrMvDwn"}};
+        for (const auto& [arrow, name] : kPictureMoves)
+            if (k == arrow && runWindowCommand(name)) return true;
         switch (k) {
             case Qt::Key_Up: v->setValue(v->value() - 1); return true;
             case Qt::Key_Down: v->setValue(v->value() + 1); return true;
@@ -302,11 +306,13 @@ bool FMain::FMain_KeyDown(QKeyEvent* key) {
                 return true;
             case Qt::Key_F2: return true;  // the print window is not enabled
             case Qt::Key_F4: close(); return true;
-            case Qt::Key_S: return runCommand("CmmSndT");
-            case Qt::Key_B: return runCommand("CmmSndB");
-            case Qt::Key_M: return runCommand("CmmSndM");
-            case Qt::Key_N: case Qt::Key_O: case Qt::Key_Q:
-            case Qt::Key_F5: case Qt::Key_F8: case Qt::Key_F9:
+            case Qt::Key_O: runWindowCommand("AddPctrCntrMv"); return true;
+            case Qt::Key_F5: runWindowCommand("AddPctrOpnShw"); return true;
+            case Qt::Key_F9: runWindowCommand("PctrMmryClr"); return true;
+            case Qt::Key_S: runWindowCommand("CmmSndT"); return true;
+            case Qt::Key_B: runWindowCommand("CmmSndB"); return true;
+            case Qt::Key_M: runWindowCommand("CmmSndM"); return true;
+            case Qt::Key_N: case Qt::Key_Q: case Qt::Key_F8:
                 notBuiltYet();
                 return true;
             default: return false;
@@ -342,12 +348,15 @@ bool FMain::FMain_KeyDown(QKeyEvent* key) {
             }
         }
         switch (k) {
-            case Qt::Key_Space: return runCommand("CmmEnd");
-            case Qt::Key_0: case Qt::Key_ParenRight: return runCommand("CmmRcvStp");
-            case Qt::Key_C: return runCommand("CmmMdmCmnd");
-            case Qt::Key_D: return runCommand("CmmMdmDt");
-            case Qt::Key_E: case Qt::Key_F:
-            case Qt::Key_P: case Qt::Key_S: case Qt::Key_L: case Qt::Key_F3: case Qt::Key_F2:
+            case Qt::Key_E: runWindowCommand("MCIStp"); return true;
+            case Qt::Key_F: runWindowCommand("MCIFlOpn"); return true;
+            case Qt::Key_P: runWindowCommand("MCIPs"); return true;
+            case Qt::Key_S: runWindowCommand("MCIStrt"); return true;
+            case Qt::Key_Space: runWindowCommand("CmmEnd"); return true;
+            case Qt::Key_0: case Qt::Key_ParenRight: runWindowCommand("CmmRcvStp"); return true;
+            case Qt::Key_C: runWindowCommand("CmmMdmCmnd"); return true;
+            case Qt::Key_D: runWindowCommand("CmmMdmDt"); return true;
+            case Qt::Key_L: case Qt::Key_F3: case Qt::Key_F2:
                 notBuiltYet();
                 return true;
             default: return false;
@@ -384,7 +393,7 @@ bool FMain::TFX_KeyDown(QKeyEvent* key) {
         return true;
     }
     if (mods == kShiftCtrl && (k == Qt::Key_B || k == Qt::Key_O)) {
-        notBuiltYet();
+        runWindowCommand(k == Qt::Key_B ? "BnryMmryShwTtl" : "BnryMmryShwOtTtl");
         return true;
     }
     if (mods == Qt::ControlModifier) {

@@ -40,6 +40,8 @@ const QString kDefaultsUsed = QStringLiteral("既定値で初期化");
 const QString kBadPath = QStringLiteral("パスが正しくない");
 const QString kTooLarge = QStringLiteral("KRO.INI が大きすぎる (8MB まで)");
 const QString kIniMissing = QStringLiteral("KRO.INI がない");
+const QString kFirstStartHint =
+    QStringLiteral("プログラムを上のテキストボックスに入力し、F11 [VB] または F12 [DLL] で計算スタート  ( F1: ヘルプ )");
 const QString kRecorded = QStringLiteral("現在の設定をINIファイルに記録");
 const QString kReloaded = QStringLiteral("INIファイルで初期化");
 const QString kKeepOn = QStringLiteral("画像自動記録 ON  ( PctrR = 1 )");
@@ -403,6 +405,8 @@ void INILoad(FMain& w, bool startUp) {
         pic.setForeColour(kYellow);
         pic.print(kNoIni + "\r\n" + kDefaultsUsed);
         pic.setForeColour(in.set.drawColour);
+        // A first start: how to begin, in one line.
+        if (startUp) pic.print(kFirstStartHint);
     }
     if (!problem.isEmpty()) {
         report(in, problem, ErrKind::ErMsgNPg, "INILoad", startUp);

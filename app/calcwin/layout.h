@@ -21,6 +21,10 @@ struct LayoutSettings {
 };
 
 // Layout codes (WndSt).
+// The smallest size of the calculation window (pixels): below it the
+// controls would cover each other; the small layout stays above it.
+inline constexpr int kMinimumWidth = 260, kMinimumHeight = 190;
+
 enum : int { kLayoutStandard = 0, kLayoutIcon = 1, kLayoutMaximum = 2, kLayoutPicture = 3, kLayoutText = 4,
              kLayoutSmall = 5 };
 

@@ -115,6 +115,14 @@ CommPart::CommPart(FMain& w) : QObject(&w), w_(w) {
     in().control.comm = this;
     QObject::connect(&in().timers.timer(1), &QTimer::timeout, this, [this] { Timer1_Timer(); });
     createMenu();
+    w.addLabelSource([this](LabelData& d) {
+        if (receiving()) d.linkState = CmmcEvntShw();
+    });
+    w.addInputHandler([this](const QString& mode, const QString& entry, bool enter) {
+        if (mode != QLatin1String("BnryQ")) return false;
+        if (enter) BnryQShw(entry);
+        return true;
+    });
 }
 
 CommPart::~CommPart() {

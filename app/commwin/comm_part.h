@@ -53,8 +53,10 @@ public:
     void textFileToBinary(const QString& name) override;
     void binaryFileToText(const QString& name) override;
     bool receiving() const override { return CmcON == 112; }
-    QString CmmcEvntShw() const override;
-    void BnryQShw(const QString& entry) override;
+    // The link state shown in Lbl2's cycle while receiving is on.
+    QString CmmcEvntShw() const;
+    // An entry of the scrambled-transfer prompt ("暗号通信準備").
+    void BnryQShw(const QString& entry);
 
     // Menu commands without a control code.
     void CmmRcvStp_Click();

@@ -32,10 +32,6 @@ public:
     virtual void binaryFileToText(const QString& name) = 0;
     // True while receiving is on (a halt of a headless run waits for it).
     virtual bool receiving() const = 0;
-    // The link state shown in Lbl2's cycle while receiving is on.
-    virtual QString CmmcEvntShw() const = 0;
-    // An entry of the scrambled-transfer prompt ("暗号通信準備").
-    virtual void BnryQShw(const QString& entry) = 0;
 };
 
 }  // namespace zevra

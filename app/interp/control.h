@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "common/process_launch.h"
+#include "interp/picture_files.h"
 
 namespace zevra {
 class CommLink;
@@ -68,6 +69,8 @@ struct ControlState {
     std::function<bool(const LaunchRequest&, QString*)> launch = startProgram;
     // Delivers a session request. Empty: nothing is sent.
     std::function<void(const SessionRequest&)> sendSession;
+    // The picture window; null without one ("%_" for its codes then).
+    PictureFiles* pictures = nullptr;
     TextFileState files;
     CommLink* comm = nullptr;  // the serial link's window part; null without one
 };

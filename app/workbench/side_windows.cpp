@@ -3,11 +3,15 @@
 #include "calcwin/fmain.h"
 #include "calcwin/menu_shortcuts.h"
 #include "commwin/comm_part.h"
+#include "helpwin/help_window.h"
+#include "picturewin/picture_window.h"
 
 namespace zevra {
 
 void installSideWindows(FMain& window) {
     installComm(window);
+    installHelp(window);
+    installPictureWindow(window);
     // Every menu is in place: each row shows its key once.
     showEachShortcutOnce(&window);
 }

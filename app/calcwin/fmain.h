@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -48,6 +49,7 @@ public:
     QLabel* LCrMv() const { return LCrMv_; }
     QLabel* LSrX() const { return LSrX_; }
     QLabel* LSrY() const { return LSrY_; }
+    QLabel* LSrRrArLmt() const { return LSrRrArLmt_; }
     QLineEdit* TInput() const { return TInput_; }
     QMenu* programMenu() const { return programMenu_; }
 
@@ -62,6 +64,13 @@ public:
     bool Txt32KRc(int page);
     // The length of the text hidden before the shown page.
     int hiddenFrontLength() const { return static_cast<int>(hiddenFront_.size()); }
+    // The selection of TFX as in the full text (CR LF line ends): its
+    // length, 0 without one, and its text.
+    int selectionLength() const;
+    QString selectedText() const;
+    // Replaces the full text, showing the page shown before (or the last),
+    // and marks the text changed. The caret is left to the caller.
+    void replaceFullText(const QString& full);
 
     // The caret display: CrsrPt0, CrsrPtLn, CrsrPtShw (Lbl1, LSrX, LSrY).
     void CrsrPt0();
@@ -115,6 +124,13 @@ public:
     // Installs a window part: a QObject child that binds commands and
     // filters events; it is deleted before the window's widgets.
     void addPart(QObject* part) { parts_.push_back(part); }
+
+    // F2 brings up the side window F2Trgt names; each side window's part
+    // registers how it is brought up.
+    const QString& F2Trgt() const { return F2Trgt_; }
+    void setF2Trgt(const QString& name) { F2Trgt_ = name; }
+    void setSubWindow(const QString& name, std::function<void()> bringUp);
+    void bringUpSubWindow();
 
     // Refusal of a command that a later version brings.
     void notBuiltYet();
@@ -241,6 +257,7 @@ private:
     int InsrtKy_ = 0;
     Qt::KeyboardModifiers modifiers_;  // held at the last key or mouse press
     QString F2Trgt_;
+    std::map<QString, std::function<void()>> subWindows_;
     QString TInputSw_;
     double InputDX_ = 0;
 

@@ -253,7 +253,7 @@ bool FMain::FMain_KeyDown(QKeyEvent* key) {
         switch (k) {
             case Qt::Key_Escape: return escapeKey();
             case Qt::Key_F1: windowCommand("HlpKyWrd")->trigger(); return true;
-            case Qt::Key_F2: return true;  // no side window has been brought up yet
+            case Qt::Key_F2: bringUpSubWindow(); return true;
             default: return false;
         }
     }
@@ -309,10 +309,11 @@ bool FMain::FMain_KeyDown(QKeyEvent* key) {
             case Qt::Key_O: runWindowCommand("AddPctrCntrMv"); return true;
             case Qt::Key_F5: runWindowCommand("AddPctrOpnShw"); return true;
             case Qt::Key_F9: runWindowCommand("PctrMmryClr"); return true;
+            case Qt::Key_N: runWindowCommand("CmprsnNext"); return true;
             case Qt::Key_S: runWindowCommand("CmmSndT"); return true;
             case Qt::Key_B: runWindowCommand("CmmSndB"); return true;
             case Qt::Key_M: runWindowCommand("CmmSndM"); return true;
-            case Qt::Key_N: case Qt::Key_Q: case Qt::Key_F8:
+            case Qt::Key_Q: case Qt::Key_F8:
                 notBuiltYet();
                 return true;
             default: return false;
@@ -352,18 +353,21 @@ bool FMain::FMain_KeyDown(QKeyEvent* key) {
             case Qt::Key_F: runWindowCommand("MCIFlOpn"); return true;
             case Qt::Key_P: runWindowCommand("MCIPs"); return true;
             case Qt::Key_S: runWindowCommand("MCIStrt"); return true;
+            case Qt::Key_F3: runWindowCommand("ChckArea"); return true;
+            case Qt::Key_L: runWindowCommand("FlPthListFMain"); return true;
             case Qt::Key_Space: runWindowCommand("CmmEnd"); return true;
             case Qt::Key_0: case Qt::Key_ParenRight: runWindowCommand("CmmRcvStp"); return true;
             case Qt::Key_C: runWindowCommand("CmmMdmCmnd"); return true;
             case Qt::Key_D: runWindowCommand("CmmMdmDt"); return true;
-            case Qt::Key_L: case Qt::Key_F3: case Qt::Key_F2:
+            case Qt::Key_F2:
                 notBuiltYet();
                 return true;
             default: return false;
         }
     }
     if (mods == Qt::ShiftModifier && k == Qt::Key_F2) {
-        notBuiltYet();
+        F2Trgt_ = QStringLiteral("FSrch");
+        bringUpSubWindow();
         return true;
     }
     return false;
@@ -403,18 +407,25 @@ bool FMain::TFX_KeyDown(QKeyEvent* key) {
                 CrsrPt0();
                 CrsrPtLn();
                 return true;
-            case Qt::Key_B: case Qt::Key_E: case Qt::Key_K: case Qt::Key_O: case Qt::Key_R: case Qt::Key_F3:
-                notBuiltYet();
-                return true;
+            case Qt::Key_B: windowCommand("SrchBackMv")->trigger(); return true;
+            case Qt::Key_E: windowCommand("SrchLmtMv")->trigger(); return true;
+            case Qt::Key_K: windowCommand("SrchBsMv")->trigger(); return true;
+            case Qt::Key_O: windowCommand("CntSt")->trigger(); return true;
+            case Qt::Key_R: windowCommand("RplcMd")->trigger(); return true;
+            case Qt::Key_F3: windowCommand("ChckArea")->trigger(); return true;
             default: return false;
         }
     }
     if (mods == Qt::AltModifier && (k == Qt::Key_K || k == Qt::Key_Y)) {
-        notBuiltYet();
+        windowCommand(k == Qt::Key_K ? "CntINI" : "CntRrArLmt")->trigger();
         return true;
     }
-    if ((mods == Qt::NoModifier || mods == Qt::ShiftModifier) && (k == Qt::Key_F3 || k == Qt::Key_F4)) {
-        notBuiltYet();
+    if (mods == Qt::NoModifier && (k == Qt::Key_F3 || k == Qt::Key_F4)) {
+        windowCommand(k == Qt::Key_F3 ? "FndF3" : "RplcF4")->trigger();
+        return true;
+    }
+    if (mods == Qt::ShiftModifier && k == Qt::Key_F3) {
+        windowCommand("ChckCase")->trigger();
         return true;
     }
     return false;

@@ -12,7 +12,7 @@ const QString kAdjustPrompt = QStringLiteral("-15 <= Text+Pichr Size Ajast  <= 1
 const QString kShareTail =
     QStringLiteral(" (OFF⇒Escキー)  Ctrl+Shift + メッセージ欄(中左)左クリック-->TxtPctrサイズ 調整");
 
-const std::array<InputMode, 27> kModes{{
+const std::array<InputMode, 28> kModes{{
     {"CrMvJ", 1550, InputPlace::BelowPictureTop, QStringLiteral("カーソル移動[字数]  ⇒  1～X, Enterキー"),
      QStringLiteral("カーソル移動[字数]  ⇒  1～X, Enterキー")},
     {"CrMvG", 1150, InputPlace::BelowPictureTop, QStringLiteral("カーソル移動[行数]  ⇒  1～X, Enterキー"),
@@ -41,6 +41,8 @@ const std::array<InputMode, 27> kModes{{
     {"SzMxTPAj", 585, InputPlace::AboveLbl1, kAdjustPrompt, QStringLiteral("-15 <= TPMSA <= 15")},
     {"CRLFPt", 1150, InputPlace::BelowPictureTop, QStringLiteral("一定文字数毎に改行  ⇒  1～X, Enterキー"),
      QStringLiteral("一定文字数毎に改行  ⇒  1～X, Enterキー")},
+    {"CVSFldMv", 1410, InputPlace::AboveLbl1, QStringLiteral("元の列順 , 先の列順　Enterキー ( OFF ⇒ Escキー )"),
+     QStringLiteral("CVSファイルの列移動[ 元 , 先 ]")},
     {"FPthLst", 0, InputPlace::BelowPictureTop, QStringLiteral("ファイルのパス　Enterキー"), QString()},
     {"BnryQ", 750, InputPlace::AboveLbl1, QString(), QString()},
     {"MTxtShw", 585, InputPlace::BelowPictureTop,

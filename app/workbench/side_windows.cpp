@@ -5,11 +5,13 @@
 #include "commwin/comm_part.h"
 #include "helpwin/help_window.h"
 #include "picturewin/picture_window.h"
+#include "searchwin/search_window.h"
 
 namespace zevra {
 
 void installSideWindows(FMain& window) {
     installComm(window);
+    installSearch(window);
     installHelp(window);
     installPictureWindow(window);
     // Every menu is in place: each row shows its key once.

@@ -301,7 +301,6 @@ void FMain::createWindowCommands() {
     // Commands that later versions bring: present, and saying so.
     const std::pair<const char*, QKeySequence> later[] = {
         {"DtBsTr", QKeySequence(Qt::ControlModifier | Qt::Key_D)},
-        {"FlPrntTrSt", QKeySequence(Qt::ControlModifier | Qt::Key_P)},
     };
     for (const auto& [name, key] : later) command(name, key, [this] { notBuiltYet(); });
     // Commands that the side windows' parts carry out (installSideWindows).
@@ -310,6 +309,7 @@ void FMain::createWindowCommands() {
         {"HlpHtml", QKeySequence(Qt::ShiftModifier | Qt::Key_F1)},
         {"HlpTrmsOfUse", {}},
         {"HlpFlInfo", {}},
+        {"FlPrntTrSt", QKeySequence(Qt::ControlModifier | Qt::Key_P)},
         {"PctrBClr", QKeySequence(Qt::Key_F9)},
         // The picture window's commands reached by the window's own keys.
         {"AddPctrMvLft", {}}, {"AddPctrMvUp", {}}, {"AddPctrMvRght", {}}, {"AddPctrMvDwn", {}},

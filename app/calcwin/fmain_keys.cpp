@@ -304,7 +304,10 @@ bool FMain::FMain_KeyDown(QKeyEvent* key) {
                 in.restartRunClock();
                 setLabel(3, QStringLiteral("0[Sec]"));
                 return true;
-            case Qt::Key_F2: return true;  // the print window is not enabled
+            case Qt::Key_F2:
+                F2Trgt_ = QStringLiteral("FPrnt");
+                bringUpSubWindow();
+                return true;
             case Qt::Key_F4: close(); return true;
             case Qt::Key_O: runWindowCommand("AddPctrCntrMv"); return true;
             case Qt::Key_F5: runWindowCommand("AddPctrOpnShw"); return true;

@@ -5,6 +5,7 @@
 #include "commwin/comm_part.h"
 #include "helpwin/help_window.h"
 #include "picturewin/picture_window.h"
+#include "printwin/fprnt.h"
 #include "searchwin/search_window.h"
 
 namespace zevra {
@@ -12,6 +13,7 @@ namespace zevra {
 void installSideWindows(FMain& window) {
     installComm(window);
     installSearch(window);
+    installPrint(window);
     installHelp(window);
     installPictureWindow(window);
     // Every menu is in place: each row shows its key once.

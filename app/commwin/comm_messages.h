@@ -72,13 +72,11 @@ inline const QStringList kPrepareHelp = {
     QStringLiteral("ファイルのバイト数が1MB以上では相当時間が掛かる。"),
 };
 
-// Our own: a device that went away, a peer's file name that can not be used,
-// and a memory kind that has nowhere to go yet.
+// Our own: a device that went away, a peer's file name that can not be used.
 inline const QString kPortLost = QStringLiteral("通信ポートが切断された (受信データは記録済み)");
 inline const QString kPeerNameRefused = QStringLiteral("受信したファイル名は使えない: ");
 inline const QString kLinkTarget = QStringLiteral("リンク先には記録しない: ");
 inline const QString kStoredAs = QStringLiteral("受信ファイル ");
-inline const QString kNoBinaryMemory = QStringLiteral("バイナリメモリは未対応");
 
 
 }  // namespace zevra::commwin

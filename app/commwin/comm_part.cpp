@@ -29,6 +29,7 @@
 #include "interp/interp.h"
 #include "interp/menu_command.h"
 #include "interp/paging.h"
+#include "interp/picture_files.h"
 #include "interp/strings.h"
 
 namespace zevra {
@@ -601,7 +602,16 @@ void CommPart::storeBinary() {
     if (path.isEmpty()) return;
     print(seconds(static_cast<qint64>(in().nowMs()) - rcvStartMs_) + QStringLiteral("[Sec]  ") + path);
     label(4, path + kStored2);
-    if (k == Kind::BM) print(kNoBinaryMemory);
+    // Pictures are shown, sounds and videos played, a memory becomes BnryM0.
+    PictureFiles* pictures = in().control.pictures;
+    if (!pictures) return;
+    try {
+        if (k == Kind::PF || k == Kind::PM) pictures->AddPctrOpnTr(path);
+        else if (k == Kind::SF || k == Kind::SM || k == Kind::VF || k == Kind::VM) pictures->selectMedia(path, true);
+        else if (k == Kind::BM) pictures->BnryFOpnTr(0, path);
+    } catch (const Fault& f) {
+        fault(f.number, f.text, QStringLiteral("CmmcRcvOff"));
+    }
 }
 
 void CommPart::storeText(const QString& text, bool modemAnswer) {
@@ -975,12 +985,30 @@ void CommPart::CmmcSndSt(const QString& what) {
         } else if (src == "p") {
             label(2, kNoExtraPicture);
             return;
+        } else if (src.size() == 2 && src[0] == 'B' && src[1] >= '0' && src[1] <= '3') {
+            // The memory goes out through its work file, as a file would.
+            PictureFiles* pictures = i.control.pictures;
+            const QString work = tempFolder() + QStringLiteral("CmSndTmp.Bnr");
+            try {
+                if (!pictures || !pictures->BnryFSvTr(src[1].digitValue(), work)) {
+                    label(2, kNothingToSend);
+                    return;
+                }
+            } catch (const Fault& f) {
+                fault(f.number, f.text, QStringLiteral("CmmcSndSt"));
+                return;
+            }
+            bool ok = false;
+            bytes = readFileLimited(work, &ok);
+            if (!ok) return;
+            letters = QStringLiteral("BM");
+            name = QStringLiteral("BnryM") + src[1];
         } else if (src == "QT" || src == "QD") {
             bytes = toCp932(src == "QT" ? i.host.programText() : fullDataText(i));
             letters = QStringLiteral("QM");
             name = QStringLiteral("CmSndTmpQ.TXT");
         } else {
-            label(2, kNoBinaryMemory);
+            label(2, kUnknownSource);
             return;
         }
         if (bytes.isEmpty()) {

@@ -15,6 +15,7 @@
 
 #include "comm/fake_port.h"
 #include "commwin/comm_part.h"
+#include "picturewin/picture_window.h"
 #include "common/cp932.h"
 #include "interp/blocks.h"
 #include "support/run_program.h"
@@ -339,6 +340,37 @@ TEST_F(LinkTest, StandAloneConversionsRoundTrip) {
     EXPECT_TRUE(same.report.contains(QStringLiteral("エラー  入出力のファイル名が同じ"))) << same.report.toStdString();
     ASSERT_TRUE(runner.run("1%CBF").report.isEmpty());
     EXPECT_EQ(file("orig.bin"), data);
+}
+
+TEST_F(LinkTest, BinaryMemoriesGoBothWays) {
+    QByteArray data;
+    for (int i = 0; i < 600; ++i) data.append(static_cast<char>(255 - i % 256));
+    {
+        QFile f(temp.filePath("mem.bin"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(data);
+    }
+    PictureWindow* pictures = pictureWindow(runner.window());
+    ASSERT_NE(pictures, nullptr);
+    pictures->BnryFOpnTr(2, temp.filePath("mem.bin"));
+    setLive("CmCnt", "#1,50,0,0,J5,B2,1000,N,E");
+    start();
+    ASSERT_TRUE(runner.run("%CBS").report.isEmpty());
+    const QByteArray w = fake->written();
+    EXPECT_TRUE(w.startsWith("|BM|_13_")) << w.left(10).toStdString();
+    EXPECT_TRUE(w.endsWith("Z|*|\r\n|BnryM2|_600B\x1A"));
+    EXPECT_EQ(QByteArray::fromHex(w.mid(8, 1200)), data);
+
+    receive({w});
+    EXPECT_EQ(pictures->memories()[0].bytes, data);
+    EXPECT_TRUE(pictures->memories()[0].loaded);
+
+    setLive("CmCnt", "#1,50,0,0,J5,B3,1000,N,E");
+    part->CmmEnd();
+    start();
+    part->CmmcSndSt(QStringLiteral("B"));
+    EXPECT_EQ(runner.window().label(2), QStringLiteral("送信データが記録されていない"));
+    EXPECT_TRUE(fake->written().isEmpty());
 }
 
 TEST_F(LinkTest, MenuAndKeysReachTheLink) {

@@ -3,7 +3,9 @@
 // scripted modem answers the modem commands.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QImage>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -13,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "comm/framing.h"
 #include "common/cp932.h"
 
 namespace {
@@ -249,7 +252,16 @@ TEST_F(PtyLinkTest, MemoryKindsSentToAPeer) {
 }
 
 TEST_F(PtyLinkTest, EveryKindReceivedFromAPeer) {
-    const QByteArray data = randomBytes(4000);
+    const QByteArray noise = randomBytes(4000);
+    // A received picture is shown in the additional picture box: it must be one.
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(QColor(10, 200, 30));
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+    }
     struct Row {
         const char* name;
         const char* kind;
@@ -257,14 +269,16 @@ TEST_F(PtyLinkTest, EveryKindReceivedFromAPeer) {
     };
     const Row rows[] = {
         {"binary file", "BF", "got.bin"},
-        {"picture file", "PF", "got.jpg"},
+        {"picture file", "PF", "got.png"},
         {"sound file", "SF", "got.wav"},
         {"video file", "VF", "got.avi"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        const QByteArray frame = "|" + QByteArray(r.kind) + "|_83_" + data.toHex().toUpper() + "Z|*|\r\n|" +
-                                 r.fileName + "|_4000B\x1A";
+        const QByteArray data = QByteArray(r.kind) == "PF" ? png : noise;
+        const QByteArray frame = "|" + QByteArray(r.kind) + "|_" + zevra::comm::sizeCode(2 * data.size()).toLatin1() +
+                                 "_" + data.toHex().toUpper() + "Z|*|\r\n|" + r.fileName + "|_" +
+                                 QByteArray::number(data.size()) + "B\x1A";
         write("frame.txt", frame);
         auto receiver = start("%CR 10%CRT, %CE", ini("b.ini", pair->b, "P,50,0,0,J5,BF,1000,N,E", "rb"));
         auto sender = peer({"send", pair->a, path("frame.txt"), "20"});

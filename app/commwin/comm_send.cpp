@@ -241,6 +241,15 @@ void CommPart::CmmcSndSt(const QString& what) {
             w_.BxPctrF()->image().save(&buffer, "BMP");
             letters = QStringLiteral("PM");
             name = QStringLiteral("PctrBx.BMP");
+            // The picture is kept in binary memory 0 as well, as it is sent.
+            const QString work = writeReceived(QString(), QStringLiteral("CmSndTmp.Bnr"), bytes, false);
+            try {
+                if (PictureFiles* pictures = i.control.pictures; pictures && !work.isEmpty())
+                    pictures->BnryFOpnTr(0, work);
+            } catch (const Fault& f) {
+                fault(f.number, f.text, QStringLiteral("CmmcSndSt"));
+                return;
+            }
         } else if (src == "p") {
             label(2, kNoExtraPicture);
             return;

@@ -373,6 +373,18 @@ TEST_F(LinkTest, BinaryMemoriesGoBothWays) {
     EXPECT_TRUE(fake->written().isEmpty());
 }
 
+TEST_F(LinkTest, PictureBoxSentAsPictureAndKeptInMemoryZero) {
+    setLive("CmCnt", "#1,50,0,0,J5,P,1000,N,E");
+    start();
+    ASSERT_TRUE(runner.run("%CBS").report.isEmpty());
+    const QByteArray w = fake->written();
+    ASSERT_TRUE(w.startsWith("|PM|_"));
+    const QByteArray bmp = QByteArray::fromHex(w.mid(8, w.indexOf("Z|*|") - 8));
+    EXPECT_TRUE(bmp.startsWith("BM"));
+    EXPECT_TRUE(w.endsWith("|PctrBx.BMP|_" + QByteArray::number(bmp.size()) + "B\x1A"));
+    EXPECT_EQ(pictureWindow(runner.window())->memories()[0].bytes, bmp);
+}
+
 TEST_F(LinkTest, MenuAndKeysReachTheLink) {
     FMain& w = runner.window();
     QMenu* menu = w.findChild<QMenu*>(QStringLiteral("CmmMenu"));

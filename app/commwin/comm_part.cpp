@@ -26,6 +26,7 @@
 #include "commwin/comm_messages.h"
 #include "common/cp932.h"
 #include "common/numfmt.h"
+#include "common/private_folder.h"
 #include "interp/blocks.h"
 #include "interp/interp.h"
 #include "interp/menu_command.h"
@@ -200,7 +201,7 @@ void CommPart::pause(int ms) {
 
 QString CommPart::tempFolder() {
     QString t = in().set.TmpDr;
-    if (t.isEmpty()) t = QDir::tempPath() + '/';
+    if (t.isEmpty()) t = privateTempFolder();
     return withSlash(t);
 }
 

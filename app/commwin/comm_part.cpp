@@ -216,11 +216,13 @@ ReceiveRules CommPart::rules() {
 }
 
 Scramble CommPart::scramble() {
-    const QString start = in().settings.defaults.text(QStringLiteral("CmcBT"));
-    const ScrambleCheck c = CmmcBTTB(in().settings.live.text(QStringLiteral("CmcBT")));
+    const SettingsModel& m = in().settings;
+    const ScrambleCheck c = CmmcBTTB(m.live.text(QStringLiteral("CmcBT")));
     if (c.scramble) return *c.scramble;
+    // The start value (the loaded one, else the built-in one) is in force again.
+    QString start = m.loaded.text(QStringLiteral("CmcBT"));
+    if (!CmmcBTTB(start).scramble) start = m.defaults.text(QStringLiteral("CmcBT"));
     in().settings.live.keys.insert(QStringLiteral("CmcBT"), start);
-    Depth d(interactive_);
     report(c.message, QStringLiteral("CmmcBTTB"));
     return CmmcBTTB(start).scramble.value_or(Scramble{});
 }

@@ -385,6 +385,23 @@ TEST_F(LinkTest, PictureBoxSentAsPictureAndKeptInMemoryZero) {
     EXPECT_EQ(pictureWindow(runner.window())->memories()[0].bytes, bmp);
 }
 
+TEST_F(LinkTest, BadPermutationIsReportedAndTheStartValueUsed) {
+    {
+        QFile f(temp.filePath("q.bin"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("AB");
+    }
+    setLive("CmCnt", "#1,50,0,0,J5,QF,1000,N,E");
+    start();
+    setLive("CmcBT", "381604927");
+    part->openAnswers = {temp.filePath("q.bin")};
+    const test::RunResult r = runner.run("%CBS");
+    EXPECT_TRUE(r.report.contains(QStringLiteral("数字が少ない"))) << r.report.toStdString();
+    EXPECT_EQ(in().settings.live.text("CmcBT"), QStringLiteral("3816049275"));
+    // "AB" is 41 42; with the start permutation 4 -> 0, 1 -> 8, 2 -> 1.
+    EXPECT_TRUE(fake->written().startsWith("|QF|_40_0801Z|*|")) << fake->written().toStdString();
+}
+
 TEST_F(LinkTest, MenuAndKeysReachTheLink) {
     FMain& w = runner.window();
     QMenu* menu = w.findChild<QMenu*>(QStringLiteral("CmmMenu"));

@@ -3,6 +3,7 @@
 #include "calcwin/fmain.h"
 #include "calcwin/menu_shortcuts.h"
 #include "commwin/comm_part.h"
+#include "databasewin/fdtbs.h"
 #include "helpwin/help_window.h"
 #include "picturewin/picture_window.h"
 #include "printwin/fprnt.h"
@@ -14,6 +15,7 @@ void installSideWindows(FMain& window) {
     installComm(window);
     installSearch(window);
     installPrint(window);
+    installDatabase(window);
     installHelp(window);
     installPictureWindow(window);
     // Every menu is in place: each row shows its key once.

@@ -14,7 +14,7 @@
 namespace {
 const char kUsage[] =
     "usage: zevrawq [FILE]                 open the calculation window (with FILE)\n"
-    "       zevrawq --batch FILE [--engine] [--png OUT.png] [--ini KRO.INI]\n"
+    "       zevrawq --batch FILE [--engine] [--png OUT.png] [--ini KRO.INI] [--timeout SECONDS] [--open FILE]...\n"
     "                                      run FILE without a window (- reads standard input)\n"
     "       zevrawq --print OUT.pdf FILE [--ini KRO.INI]\n"
     "                                      print FILE to a PDF file without a window\n"
@@ -25,6 +25,8 @@ const char kUsage[] =
     "  --engine      run on the numeric engine (F12) instead of the host interpreter (F11)\n"
     "  --png OUT     save the picture box as a PNG file at the end of a batch run\n"
     "  --ini FILE    read (and write) this configuration file instead of KRO.INI\n"
+    "  --timeout S   end a batch run that has not finished after S seconds (exit status 3)\n"
+    "  --open FILE   the answer to the next open dialog of a batch run (repeatable)\n"
     "  --set KEY=VALUE  a setting of KRO.INI for this batch run (repeatable)\n"
     "  --json        write the final state of a batch run as one JSON object\n"
     "The batch FILE is UTF-8 when it starts with a byte order mark, or when it is\n"

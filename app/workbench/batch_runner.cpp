@@ -6,9 +6,12 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "calcwin/fmain.h"
+#include "commwin/comm_part.h"
+#include "interp/comm_link.h"
 #include "common/cp932.h"
 #include "workbench/batch_options.h"
 #include "workbench/side_windows.h"
@@ -37,7 +40,8 @@ void writeErr(const QString& line) {
 
 int usage(const QString& why) {
     writeErr("zevrawq: " + why);
-    writeErr(QStringLiteral("usage: zevrawq --batch FILE [--engine] [--png OUT.png] [--ini KRO.INI]"));
+    writeErr(QStringLiteral("usage: zevrawq --batch FILE [--engine] [--png OUT.png] [--ini KRO.INI] "
+                            "[--timeout SECONDS] [--open FILE]..."));
     return 2;
 }
 }  // namespace
@@ -76,6 +80,8 @@ int runBatch(const QStringList& arguments) {
     bool engine = false;
     bool json = false;       // --json: one JSON object instead of the lines
     QStringList settings;    // --set KEY=VALUE, in the order given
+    double timeoutSeconds = 0;  // 0: no limit
+    QStringList openAnswers;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
         if (a == "--engine") {
@@ -88,6 +94,15 @@ int runBatch(const QStringList& arguments) {
             settings << arguments[++i];
         } else if (a == "--json") {
             json = true;
+        } else if (a == "--timeout") {
+            bool ok = false;
+            const double t = i + 1 < arguments.size() ? arguments[i + 1].toDouble(&ok) : 0;
+            if (!ok || !(t > 0)) return usage(QStringLiteral("--timeout needs a number of seconds above 0"));
+            timeoutSeconds = t;
+            ++i;
+        } else if (a == "--open") {
+            if (i + 1 >= arguments.size()) return usage(QStringLiteral("--open needs a file name"));
+            openAnswers << arguments[++i];
         } else if (a.startsWith("--") && a != "-") {
             return usage("unknown option " + a);
         } else if (file.isEmpty()) {
@@ -103,6 +118,7 @@ int runBatch(const QStringList& arguments) {
     FMain window;
     window.setHeadless(true);
     installSideWindows(window);
+    if (CommPart* comm = commPart(window)) comm->openAnswers = openAnswers;
     // Settings first: the text is paged by them.
     for (const QString& assignment : settings) {
         const QString refused = applySettingOption(window.interp(), assignment);
@@ -130,9 +146,21 @@ int runBatch(const QStringList& arguments) {
     QObject::connect(&window, &FMain::halted, &window, [&] {
         emitLine(state.halts, "halt", window.label(2));
         emitLine(state.halts, "halt", window.label(3));
-        // A pause of the timer commands is released by its timer.
-        if (!in.timers.st.tm.armed) QTimer::singleShot(0, &window, [&] { in.startCommand(engine); });
+        // A pause of the timer commands is released by its timer, a halt
+        // while the serial link receives by the link.
+        const bool linkWaits = in.control.comm && in.control.comm->receiving();
+        if (!in.timers.st.tm.armed && !linkWaits) QTimer::singleShot(0, &window, [&] { in.startCommand(engine); });
     }, Qt::QueuedConnection);
+    const auto writeJson = [&](int exitStatus) {
+        state.status = exitStatus;
+        state.X = in.b.X();
+        state.Y = in.b.Y();
+        state.LX = in.b.LX();
+        for (int n = 1; n <= 4; ++n) state.labels << window.label(n);
+        const QByteArray out = finalStateJson(state);
+        std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
+        std::fflush(stdout);
+    };
     int status = 0;
     bool done = false;
     auto finishIfOver = [&] {
@@ -148,14 +176,7 @@ int runBatch(const QStringList& arguments) {
                 writeErr("zevrawq: cannot write " + png);
                 status = 2;
             }
-            state.status = status;
-            state.X = in.b.X();
-            state.Y = in.b.Y();
-            state.LX = in.b.LX();
-            for (int n = 1; n <= 4; ++n) state.labels << window.label(n);
-            const QByteArray out = finalStateJson(state);
-            std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
-            std::fflush(stdout);
+            writeJson(status);
             QCoreApplication::exit(status);
             return;
         }
@@ -170,6 +191,20 @@ int runBatch(const QStringList& arguments) {
         QCoreApplication::exit(status);
     };
     QObject::connect(&window, &FMain::finished, &window, finishIfOver, Qt::QueuedConnection);
+    if (timeoutSeconds > 0) {
+        QTimer::singleShot(static_cast<int>(std::min(timeoutSeconds * 1000, 2.0e9)), &window, [&] {
+            if (done) return;
+            done = true;
+            writeErr(QStringLiteral("zevrawq: --timeout: the run did not end within ") + fmtG(timeoutSeconds) +
+                     QStringLiteral(" seconds"));
+            if (json)
+                writeJson(3);
+            else
+                for (int n = 1; n <= 4; ++n) writeOut(QStringLiteral("Lbl%1=").arg(n) + window.label(n));
+            if (in.control.comm) in.control.comm->CmmEnd();
+            QCoreApplication::exit(3);
+        });
+    }
     QTimer::singleShot(0, &window, [&] {
         in.startCommand(engine);
         // A text that starts nothing never reports an end.

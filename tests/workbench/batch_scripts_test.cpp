@@ -199,3 +199,11 @@ TEST(ManualPage, DescribesEveryOptionOfTheUsageText) {
     // roff writes a dash in an option as "\-".
     for (const QString& o : seen) EXPECT_TRUE(text.contains("\\-\\-" + o)) << o.toStdString();
 }
+
+TEST_F(BatchScripts, JsonOfARunStoppedByTheTimeoutHasStatusThree) {
+    const Result r = run({file("p.txt", ":L1 G1"), "--json", "--timeout", "0.3"});
+    EXPECT_EQ(r.exitCode, 3);
+    const QJsonObject o = json(r);
+    EXPECT_EQ(o.value("status").toInt(), 3);
+    EXPECT_TRUE(o.contains("Lbl3"));
+}

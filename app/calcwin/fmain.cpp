@@ -26,6 +26,7 @@
 #include "calcwin/accessible_names.h"
 #include "calcwin/graph_view.h"
 #include "calcwin/recent_files.h"
+#include "calcwin/run_progress.h"
 #include "calcwin/run_settings.h"
 #include "calcwin/text_font.h"
 #include "calcwin/timer_labels.h"
@@ -85,6 +86,8 @@ FMain::FMain(QWidget* parent) : QMainWindow(parent) {
     refreshRunSettingChecks();
     qApp->installEventFilter(this);
     parts_.push_back(new TimerLabels(*this));
+    runProgress_ = new RunProgress(*this);
+    parts_.push_back(runProgress_);
     installTextFiles(*this);  // the file and text menus, the window side of "%"
     parts_.push_back(textFiles(*this));
     installSettings(*this);   // KRO.INI: loaded before the layout takes its values
@@ -604,7 +607,10 @@ QString FMain::clipboardText() { return QGuiApplication::clipboard()->text(); }
 void FMain::setPointer(Pointer pointer) {
     switch (pointer) {
         case Pointer::Normal: unsetCursor(); break;
-        case Pointer::Busy: setCursor(Qt::WaitCursor); break;
+        case Pointer::Busy:
+            setCursor(Qt::WaitCursor);
+            if (runProgress_) runProgress_->runGoesOn();  // a run starts or resumes
+            break;
         case Pointer::ArrowBusy: setCursor(Qt::BusyCursor); break;
     }
 }

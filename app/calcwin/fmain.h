@@ -31,6 +31,7 @@ namespace zevra {
 
 class GraphView;
 class PictureCanvas;
+class RunProgress;
 
 class FMain : public QMainWindow, public Host {
     Q_OBJECT
@@ -256,6 +257,7 @@ private:
     QMenu* helpMenu_ = nullptr;
     std::vector<QAction*> windowCommands_;  // the commands of the window's own menus
     GraphView* graphView_ = nullptr;        // one of parts_
+    RunProgress* runProgress_ = nullptr;    // one of parts_
     bool headless_ = false;
     bool endWithoutAsking_ = false;
     // Window parts that filter this window's events; deleted before the

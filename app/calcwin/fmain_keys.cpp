@@ -292,7 +292,7 @@ bool FMain::FMain_KeyDown(QKeyEvent* key) {
                 in.restartRunClock();
                 setLabel(3, QStringLiteral("0[Sec]"));
                 return true;
-            case Qt::Key_F2: return true;  // the print window is not enabled
+            case Qt::Key_F2: notBuiltYet(); return true;  // the print window
             case Qt::Key_F4: close(); return true;
             case Qt::Key_B: case Qt::Key_S: case Qt::Key_M: case Qt::Key_N: case Qt::Key_O: case Qt::Key_Q:
             case Qt::Key_F5: case Qt::Key_F8: case Qt::Key_F9:

@@ -5,6 +5,7 @@
 
 #include "workbench/batch_runner.h"
 #include "calcwin/fmain.h"
+#include "calcwin/qt_japanese.h"
 #include "calcwin/text_files.h"
 #include "settings/ini_location.h"
 #include "workbench/side_windows.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
         args.removeAll(QStringLiteral("--batch"));
         return zevra::runBatch(args);
     }
+    zevra::installQtJapanese(app);
     zevra::FMain window;
     zevra::installSideWindows(window);
     zevra::openCommandLineFile(window, args);

@@ -25,6 +25,7 @@
 
 #include "calcwin/accessible_names.h"
 #include "calcwin/graph_view.h"
+#include "calcwin/qt_japanese.h"
 #include "calcwin/recent_files.h"
 #include "calcwin/run_progress.h"
 #include "calcwin/run_settings.h"
@@ -152,6 +153,12 @@ void FMain::createWidgets() {
     TFX_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     TFX_->setFont(textFont);
     TFX_->viewport()->installEventFilter(this);
+    TFX_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(TFX_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu* menu = programTextMenu(TFX_);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(TFX_->viewport()->mapToGlobal(at));
+    });
 
     outputArea_ = new QStackedWidget(central);
     outputArea_->setObjectName(QStringLiteral("outputArea"));

@@ -628,7 +628,11 @@ void FMain::showWindow() {
 }
 
 void FMain::focusAfterRun(bool wantTextFocus) {
-    if (wantTextFocus && TFX_->isVisible() && !isMinimized()) TFX_->setFocus();
+    if (wantTextFocus) focusText();
+}
+
+void FMain::focusText() {
+    if (TFX_->isVisible() && !isMinimized()) TFX_->setFocus();
 }
 
 void FMain::runHalted() { emit halted(); }

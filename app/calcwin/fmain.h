@@ -106,6 +106,9 @@ public:
     // filters events; it is deleted before the window's widgets.
     void addPart(QObject* part) { parts_.push_back(part); }
 
+    // TFX gets the focus when it is visible and the window not minimised
+    // (after a dialog, whatever its answer).
+    void focusText();
     // Refusal of a command that a later version brings.
     void notBuiltYet();
     // Headless use (batch runner, tests): the window is never shown.

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
 
@@ -122,7 +123,8 @@ void FMain::applyLayout() {
     const double windowShare =
         static_cast<double>(frameGeometry().height()) / std::max(1, currentScreen(this).height());
     const double share = textShare(WndSt_, layoutSet_, windowShare);
-    const LayoutGeometry g = placeControls(WndSt_, layoutSet_, metrics_, central->size(), share);
+    const int textBar = TFX_->horizontalScrollBar()->sizeHint().height() + TFX_->frameWidth();
+    const LayoutGeometry g = placeControls(WndSt_, layoutSet_, metrics_, central->size(), share, textBar);
     TFX_->setGeometry(g.TFX);
     outputArea_->setGeometry(g.BxPctrF);
     labels_[1]->setGeometry(g.Lbl1);

@@ -165,6 +165,7 @@ void TextFiles::fileFault(const Fault& f, const QString& proc, const QString& re
 std::optional<QString> TextFiles::ask(Dialog kind, const QString& folder, const QString& name,
                                       const QString& proc) {
     const auto chosen = chooseFile(kind, folder, name);
+    w_.focusText();
     if (!chosen) {
         in_.dialogCancelled();
         w_.setLabel(2, QString());
@@ -202,13 +203,16 @@ void TextFiles::TxtFOpnTr(const QString& name) {
 bool TextFiles::changesSettled() {
     if (!in_.textChanged() || w_.programText().isEmpty()) return true;
     const QString shownName = f_.TxtFNm.isEmpty() ? QStringLiteral("(名前なし)") : f_.TxtFNm;
-    switch (askToSave(kUnsavedQuestion.arg(shownName))) {
+    const SaveChoice choice = askToSave(kUnsavedQuestion.arg(shownName));
+    w_.focusText();
+    switch (choice) {
         case SaveChoice::Discard: return true;
         case SaveChoice::Cancel: return false;
         case SaveChoice::Save: break;
     }
     const auto name = f_.TxtFNm.isEmpty() ? chooseFile(Dialog::SaveText, f_.TxtBoxFDr, QString())
                                           : std::optional<QString>(f_.TxtFNm);
+    w_.focusText();
     if (!name || name->isEmpty()) return false;
     TxtFSvTr(*name);
     return !in_.textChanged();

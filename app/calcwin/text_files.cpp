@@ -32,6 +32,9 @@ namespace zevra {
 namespace {
 const QString kNoName = QStringLiteral("ファイル名がない");
 const QString kFolderNotOpened = QStringLiteral("フォルダーは開けない");
+const QString kOpenReplacedQuestion =
+    QStringLiteral("%1\n\nCP932 の文字でないバイトを「\uFFFD」に置き換えて開きますか?\n(元のファイルは変更しません)");
+const QString kOpenedReplaced = QStringLiteral("CP932 でない %1 か所を「\uFFFD」で表示  %2");
 const QString kUnsavedQuestion = QStringLiteral("%1 は変更されています。保存しますか?");
 const QString kTextFilter = QStringLiteral("All( *.* ) (*);;TXT, INI, CSV (*.Txt *.Ini *.Csv *.txt *.ini *.csv *.TXT *.INI *.CSV)");
 const QString kAllFilter = QStringLiteral("All ( *.* ) (*)");
@@ -148,6 +151,13 @@ TextFiles::TextFiles(FMain& window)
         if (box.clickedButton() == discard) return SaveChoice::Discard;
         return SaveChoice::Cancel;
     };
+    askToOpenReplaced = [this](const QString& question) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("計算Wq"), question, QMessageBox::NoButton, &w_);
+        QPushButton* open = box.addButton(QStringLiteral("置き換えて開く (&R)"), QMessageBox::AcceptRole);
+        box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
+        box.exec();
+        return box.clickedButton() == open;
+    };
     timer5_.setInterval(100);
     connect(&timer5_, &QTimer::timeout, this, [this] { timer5Tick(in_.nowMs()); });
     w_.TFX()->installEventFilter(this);
@@ -178,12 +188,12 @@ std::optional<QString> TextFiles::ask(Dialog kind, const QString& folder, const 
     return chosen;
 }
 
-void TextFiles::TxtFOpnTr(const QString& name) {
+void TextFiles::TxtFOpnTr(const QString& name, bool replaceInvalid) {
     if (in_.run.PgON > 0) {
         in_.PgOfShw0();
         return;
     }
-    const QString text = TxtFOpn(name);
+    const QString text = TxtFOpn(name, replaceInvalid);
     f_.TxtFNm = name;
     w_.setLabel(2, name);
     const PathParts p = FlPthSpl(name);
@@ -195,9 +205,41 @@ void TextFiles::TxtFOpnTr(const QString& name) {
     if (RecentFiles* recent = recentFiles(w_)) recent->AddMenu(name, QChar('T'));
     w_.setLabel(1, QString());
     w_.setLabelColour(2, in_.set.LblClr);
-    in_.setTextChanged(false);  // before the caret shows the text's state
+    // Before the caret shows the text's state. A text with replaced bytes
+    // differs from its file: closing asks, and only a save writes it.
+    const qsizetype replaced = replaceInvalid ? text.count(QChar(0xFFFD)) : 0;
+    in_.setTextChanged(replaced > 0);
     w_.setCaret(0);
     w_.TFX()->setFocus();
+    if (replaced > 0) {
+        w_.setLabel(2, kOpenedReplaced.arg(replaced).arg(name));
+        w_.setLabelColour(2, kHighlight);
+    }
+}
+
+bool TextFiles::loadText(const QString& name, const QString& proc) {
+    try {
+        TxtFOpnTr(name);
+        return true;
+    } catch (const Fault& f) {
+        if (f.number != 62) {
+            fileFault(f, proc, "TxtFOpn");
+            return false;
+        }
+        const bool replace = askToOpenReplaced(kOpenReplacedQuestion.arg(f.text));
+        w_.focusText();
+        if (!replace) {
+            fileFault(f, proc, "TxtFOpn");
+            return false;
+        }
+    }
+    try {
+        TxtFOpnTr(name, true);
+        return true;
+    } catch (const Fault& f) {
+        fileFault(f, proc, "TxtFOpn");
+        return false;
+    }
 }
 
 bool TextFiles::changesSettled() {
@@ -239,25 +281,14 @@ void TextFiles::openInto(const QString& folder, bool programDialog) {
     if (!command) return;
     if (!changesSettled()) return;
     const auto name = ask(Dialog::OpenText, folder, QString(), programDialog ? "TxtFlOpn_Click" : "FlTxtOpn_Click");
-    if (name) {
-        try {
-            TxtFOpnTr(*name);
-            const PathParts p = FlPthSpl(*name);
-            (programDialog ? f_.programDialogFolder : f_.textDialogFolder) = f_.TxtBoxFDr;
-            (programDialog ? f_.programDialogName : f_.textDialogName) = p.name;
-        } catch (const Fault& f) {
-            fileFault(f, "TxtFOpnTr", "TxtFOpn");
-        }
+    if (name && loadText(*name, "TxtFOpnTr")) {
+        const PathParts p = FlPthSpl(*name);
+        (programDialog ? f_.programDialogFolder : f_.textDialogFolder) = f_.TxtBoxFDr;
+        (programDialog ? f_.programDialogName : f_.textDialogName) = p.name;
     }
 }
 
-void TextFiles::openText(const QString& name, const QString& proc) {
-    try {
-        TxtFOpnTr(name);
-    } catch (const Fault& f) {
-        fileFault(f, proc, "TxtFOpn");
-    }
-}
+void TextFiles::openText(const QString& name, const QString& proc) { loadText(name, proc); }
 
 void TextFiles::FlTxtOpn_Click() { openInto(f_.textDialogFolder, false); }
 void TextFiles::TxtFlOpn_Click() { openInto(f_.programDialogFolder, true); }
@@ -503,12 +534,10 @@ void TextFiles::LoadCmmndTr(int stage) {
     const bool text = kind == filekind::kTxt || kind == filekind::kRtf || kind == filekind::kOther ||
                       kind == filekind::kIni;
     if (!text) return;  // database, picture and media files open with their windows
-    try {
-        TxtFOpnTr(commandLine_.name);
-        if (kind == filekind::kTxt && commandLine_.autoStart) f_.loadState = 2;
-    } catch (const Fault& f) {
-        fileFault(f, "LoadCmmndTr", "TxtFOpn");
-    }
+    // A text with replaced bytes is not started on its own.
+    if (loadText(commandLine_.name, "LoadCmmndTr") && kind == filekind::kTxt && commandLine_.autoStart &&
+        !in_.textChanged())
+        f_.loadState = 2;
 }
 
 bool TextFiles::eventFilter(QObject* watched, QEvent* event) {

@@ -58,6 +58,9 @@ public:
     // Asks whether the changed text is to be saved first.
     enum class SaveChoice { Save, Discard, Cancel };
     std::function<SaveChoice(const QString& question)> askToSave;
+    // Asks whether a file with bytes that are not CP932 is to be opened with
+    // them replaced; the question names the first such byte. True for yes.
+    std::function<bool(const QString& question)> askToOpenReplaced;
 
     // Before the text of TFX is replaced or the window closes: true when the
     // text is unchanged, was saved, or the user gave its changes up; false
@@ -108,7 +111,9 @@ public:
     void buildMenus();
 
     // The window commands of the control command (see Host).
-    void TxtFOpnTr(const QString& name);
+    // `replaceInvalid`: bytes that are not CP932 are shown as U+FFFD; the
+    // text then counts as changed, as it differs from the file.
+    void TxtFOpnTr(const QString& name, bool replaceInvalid = false);
     void TxtBxClr();
     void resetTextSettings();
     void resetPictureSettings();
@@ -128,6 +133,10 @@ private:
     void fileFault(const Fault& f, const QString& proc, const QString& readerProc);
     std::optional<QString> ask(Dialog kind, const QString& folder, const QString& name, const QString& proc);
     void openInto(const QString& folder, bool programDialog);
+    // TxtFOpnTr of a file the user chose; a file that is not CP932 may be
+    // opened with its bad bytes replaced. Faults are reported under `proc`;
+    // true when the text box holds the file.
+    bool loadText(const QString& name, const QString& proc);
 
     FMain& w_;
     Interp& in_;

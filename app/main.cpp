@@ -7,6 +7,7 @@
 #include "calcwin/fmain.h"
 #include "calcwin/qt_japanese.h"
 #include "calcwin/text_files.h"
+#include "calcwin/window_place.h"
 #include "settings/ini_location.h"
 #include "workbench/side_windows.h"
 
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
         if (QByteArray(argv[i]) == "--batch") batch = true;
     if (batch) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("zevrawq"));
     // "--ini FILE" names the configuration file; the window reads it itself.
     const QStringList all = QCoreApplication::arguments().mid(1);
     if (all.contains(QStringLiteral("--ini")) && zevra::iniOption(all).isEmpty()) {
@@ -55,6 +57,8 @@ int main(int argc, char** argv) {
     zevra::FMain window;
     zevra::installSideWindows(window);
     zevra::openCommandLineFile(window, args);
+    // The last place, unless the command line or the layout at start say otherwise.
+    if (zevra::WindowPlace* place = zevra::windowPlace(window)) place->restore();
     window.show();
     return QApplication::exec();
 }

@@ -25,12 +25,14 @@
 
 #include "calcwin/accessible_names.h"
 #include "calcwin/graph_view.h"
+#include "calcwin/program_icon.h"
 #include "calcwin/qt_japanese.h"
 #include "calcwin/recent_files.h"
 #include "calcwin/run_progress.h"
 #include "calcwin/run_settings.h"
 #include "calcwin/text_font.h"
 #include "calcwin/timer_labels.h"
+#include "calcwin/window_place.h"
 #include "calcwin/ini_menu.h"
 #include "calcwin/text_files.h"
 #include "interp/destinations.h"
@@ -76,6 +78,7 @@ int fromBoxPosition(const QString& boxText, int boxPos) {
 FMain::FMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("FMain"));
     setMinimumSize(kMinimumWidth, kMinimumHeight);
+    setWindowIcon(programIcon());
     interp_ = std::make_unique<Interp>(*this);
     createWidgets();
     createActions();
@@ -89,6 +92,7 @@ FMain::FMain(QWidget* parent) : QMainWindow(parent) {
     parts_.push_back(new TimerLabels(*this));
     runProgress_ = new RunProgress(*this);
     parts_.push_back(runProgress_);
+    parts_.push_back(new WindowPlace(*this));
     installTextFiles(*this);  // the file and text menus, the window side of "%"
     parts_.push_back(textFiles(*this));
     installSettings(*this);   // KRO.INI: loaded before the layout takes its values

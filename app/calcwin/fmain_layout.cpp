@@ -17,6 +17,7 @@
 
 #include "calcwin/fmain.h"
 #include "calcwin/text_files.h"
+#include "calcwin/window_place.h"
 #include "interp/menu_command.h"
 #include "calcwin/graph_view.h"
 #include "calcwin/input_box.h"
@@ -256,6 +257,7 @@ void FMain::closeEvent(QCloseEvent* event) {
         }
     }
     endWithoutAsking_ = false;
+    if (WindowPlace* place = windowPlace(*this)) place->save();
     // Closing never fails: leftovers that cannot be removed stay.
     Interp& in = *interp_;
     if (in.run.PgON > 0) in.PgOfTr();

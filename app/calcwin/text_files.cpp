@@ -521,7 +521,10 @@ void TextFiles::LoadCmmndTr(int stage) {
             else if (filekind::isDatabase(kind)) layout = 0;
             else if (filekind::isPicture(kind)) layout = 3;
         }
-        if (layout >= 0) w_.FrmSz(layout, false);
+        if (layout >= 0) {
+            w_.FrmSz(layout, false);
+            commandLineLaidOut_ = true;
+        }
         return;
     }
     if (f_.loadState != 1) return;

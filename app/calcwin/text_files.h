@@ -102,6 +102,9 @@ public:
     // stage 1 opens the file.
     void setCommandLine(const CommandLineFile& file);
     void LoadCmmndTr(int stage);
+    // The command line chose the layout at start (a layout digit, or the
+    // layout of its file's kind).
+    bool commandLineLaidOut() const { return commandLineLaidOut_; }
 
     // "V0": the window is hidden until this millisecond clock value; 0 when shown.
     double wakeTime() const { return wakeMs_; }
@@ -145,6 +148,7 @@ private:
     QTimer timer5_;
     double wakeMs_ = 0;
     bool confirmOverwrite_ = false;
+    bool commandLineLaidOut_ = false;
 };
 
 // Creates the window part, hands it to the interpreter and adds its menus.

@@ -42,6 +42,7 @@ fuzz: deps
 
 bench: release
 	bench/run $(RELEASE)/bin
+	bench/limits $(RELEASE)/bin
 
 clean:
 	rm -rf build

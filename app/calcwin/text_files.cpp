@@ -1,4 +1,5 @@
 #include "calcwin/text_files.h"
+#include "interp/messages.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,7 +31,7 @@
 namespace zevra {
 
 namespace {
-const QString kNoName = QStringLiteral("ファイル名がない");
+const QString& kNoName = kNoFileName;
 const QString kFolderNotOpened = QStringLiteral("フォルダーは開けない");
 const QString kOpenReplacedQuestion =
     QStringLiteral("%1\n\nCP932 の文字でないバイトを「\uFFFD」に置き換えて開きますか?\n(元のファイルは変更しません)");
@@ -223,13 +224,13 @@ bool TextFiles::loadText(const QString& name, const QString& proc) {
         return true;
     } catch (const Fault& f) {
         if (f.number != 62) {
-            fileFault(f, proc, "TxtFOpn");
+            fileFault(f, proc, kTxtFOpn);
             return false;
         }
         const bool replace = askToOpenReplaced(kOpenReplacedQuestion.arg(f.text));
         w_.focusText();
         if (!replace) {
-            fileFault(f, proc, "TxtFOpn");
+            fileFault(f, proc, kTxtFOpn);
             return false;
         }
     }
@@ -237,7 +238,7 @@ bool TextFiles::loadText(const QString& name, const QString& proc) {
         TxtFOpnTr(name, true);
         return true;
     } catch (const Fault& f) {
-        fileFault(f, proc, "TxtFOpn");
+        fileFault(f, proc, kTxtFOpn);
         return false;
     }
 }
@@ -341,7 +342,7 @@ void TextFiles::TxtFlOpnMCmDlg(int n) {
         try {
             TxtFMOpnTr(in_, n, *name);
         } catch (const Fault& f) {
-            fileFault(f, "TxtFMOpnTr", "TxtFMOpn");
+            fileFault(f, "TxtFMOpnTr", kTxtFMOpn);
         }
     }
 }

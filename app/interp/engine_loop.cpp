@@ -219,6 +219,7 @@ QString engineErrorMessage(const int32_t* er, const QString& graphError) {
         case 53: return QStringLiteral("範囲外   X!  X ≦ 1754");
         case 54: return QStringLiteral("範囲外   X B  -16380 ≦ X ≦ +16380");
         case 55: return QStringLiteral("範囲外   x Bf  |x| ≦ 0.5");
+        case 56: return QStringLiteral("範囲外   x [as, ac]   |x| ≦ 1");
         case 70: return QStringLiteral("範囲外  :LX  0 ≦ X ≦ 10000");
         case 71: return QStringLiteral("範囲外   MX  0 ≦ X ≦ 20050");
         case 72: return QStringLiteral("範囲外   NX  0 ≦ X ≦ 2050");

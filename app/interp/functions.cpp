@@ -22,10 +22,13 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr double kHalfPi = 1.5707963267948966;
 constexpr double kE = 2.7182818284590455;
-constexpr double kDegree = kPi / 180;  // degrees to radians
 constexpr double kRadian = 180 / kPi;  // radians to degrees
 // The arccosine of a negative value is taken from this slightly raised π.
 constexpr double kAcosPi = 3.14159265358979 + 3.2E-15;
+// π/180 and 180/π in extended precision, for the conversions that must not
+// lose the last bits of a double.
+constexpr long double kDegreeX = 0x8efa351294e9c8aep-69L;
+constexpr long double kRadianX = 0xe52ee0d31e0fbdc3p-58L;
 
 bool isDigit(QChar c) { return c >= QChar('0') && c <= QChar('9'); }
 
@@ -80,10 +83,34 @@ double round15(Interp& in, double v, const char* proc) {
     return checked(in, roundDigits(checked(in, v, proc), 15), proc);
 }
 
-void trig(Interp& in, double (*f)(double)) {
-    double a = in.b.X();
-    if (takeNext(in, 'd')) a *= kDegree;
-    in.b.X() = checked(in, f(a), "FX");
+// sin, cos or tan of x degrees. The remainder modulo 360 and the choice of
+// the quarter turn are exact, so multiples of 90 degrees give exact values
+// (the poles of tan an overflow); the rest is converted within ±45 degrees
+// and evaluated in extended precision, then rounded once to a double.
+double trigDegrees(char fn, double x) {
+    if (!std::isfinite(x)) return std::nan("");
+    const double r = std::fmod(x, 360.0);                        // exact
+    const int n = static_cast<int>(std::nearbyint(r / 90.0));    // -4..4
+    const double d = r - 90.0 * n;                               // exact, |d| <= 45
+    const int k = ((n % 4) + 4) % 4;
+    if (d == 0) {
+        if (fn == 's') return k == 1 ? 1 : k == 3 ? -1 : 0;
+        if (fn == 'c') return k == 0 ? 1 : k == 2 ? -1 : 0;
+        if (k % 2 == 0) return 0;
+        return k == 1 ? HUGE_VAL : -HUGE_VAL;
+    }
+    const long double a = static_cast<long double>(d) * kDegreeX;
+    long double v;
+    if (fn == 's') v = k == 0 ? sinl(a) : k == 1 ? cosl(a) : k == 2 ? -sinl(a) : -cosl(a);
+    else if (fn == 'c') v = k == 0 ? cosl(a) : k == 1 ? -sinl(a) : k == 2 ? -cosl(a) : sinl(a);
+    else v = k % 2 == 0 ? tanl(a) : -1 / tanl(a);
+    return static_cast<double>(v);
+}
+
+void trig(Interp& in, char fn, double (*f)(double)) {
+    const double a = in.b.X();
+    const double r = takeNext(in, 'd') ? trigDegrees(fn, a) : f(a);
+    in.b.X() = checked(in, r, "FX");
 }
 
 void tangent(Interp& in) {
@@ -94,22 +121,28 @@ void tangent(Interp& in) {
         in.b.X() = std::fabs(x - k * kHalfPi) > 1.57 ? 0 : checked(in, std::tan(x), "FX");
         return;
     }
-    trig(in, static_cast<double (*)(double)>(std::tan));
+    trig(in, 't', static_cast<double (*)(double)>(std::tan));
 }
 
 void inverseTrig(Interp& in) {
     const double x = in.b.X();
     const QChar c = in.next();
+    // From |x| = 1/2 on, 1 - x² cancels: the same value comes from the
+    // extended-precision function there.
+    const bool nearOne = std::fabs(x) >= 0.5;
     double r;
     if (c == 't') {
         r = std::atan(x);
     } else if (c == 's') {
-        r = x == 1 || x == -1 ? x * kHalfPi : std::atan(x / std::sqrt(1 - x * x));
+        r = x == 1 || x == -1 ? x * kHalfPi
+            : nearOne         ? static_cast<double>(asinl(x))
+                              : std::atan(x / std::sqrt(1 - x * x));
     } else if (c == 'c') {
         if (x == 0) {
             r = kHalfPi;
         } else {
-            const double a = std::atan(std::sqrt(1 / (x * x) - 1));
+            const double a = nearOne ? static_cast<double>(acosl(std::fabs(x)))
+                                     : std::atan(std::sqrt(1 / (x * x) - 1));
             r = x > 0 ? a : kAcosPi - a;
         }
     } else {
@@ -118,7 +151,11 @@ void inverseTrig(Interp& in) {
     }
     ++in.run.PgPt;
     r = checked(in, r, "FX");
-    if (takeNext(in, 'd')) r *= kRadian;
+    if (takeNext(in, 'd')) {
+        // in degrees from the extended value, rounded once
+        const long double e = c == 't' ? atanl(x) : c == 's' ? asinl(x) : acosl(x);
+        r = static_cast<double>(e * kRadianX);
+    }
     in.b.X() = round15(in, r, "FX");
 }
 
@@ -152,6 +189,42 @@ void logarithm(Interp& in) {
     in.b.X() = round15(in, r, "FX");
 }
 
+// 10^n in binary128: exact up to 10^48, within a few units of its last
+// place beyond (far below the last bit of a double).
+__float128 pow10q(int n) {
+    if (n < 0) return 1 / pow10q(-n);
+    __float128 p = 1;
+    __float128 big = 1;
+    for (int k = 0; k < 48; ++k) big *= 10;
+    while (n > 48) {
+        p *= big;
+        n -= 48;
+    }
+    for (int k = 0; k < n; ++k) p *= 10;
+    return p;
+}
+
+// x rounded to n significant digits (halves to even or away from zero), as
+// the double nearest to that decimal. The decimal is found from |x| / 10^k
+// in binary128, which holds it exactly or far from every halfway case, and
+// converted with one rounding.
+double nearestDecimal(double x, int n, bool halvesToEven) {
+    const double a = std::fabs(x);
+    if (a == 0 || !std::isfinite(a)) return x;
+    const __float128 aq = a;
+    int e = static_cast<int>(std::floor(std::log10(a)));
+    if (aq < pow10q(e)) --e;
+    else if (aq >= pow10q(e + 1)) ++e;
+    const int k = e - n + 1;
+    const __float128 scaled = k >= 0 ? aq / pow10q(k) : aq * pow10q(-k);
+    uint64_t m = static_cast<uint64_t>(scaled);  // below 10^15: exact, toward zero
+    const __float128 frac = scaled - static_cast<__float128>(m);
+    const __float128 half = 0.5;
+    if (frac > half || (frac == half && (!halvesToEven || (m & 1)))) ++m;
+    const __float128 mq = static_cast<__float128>(m);
+    return std::copysign(static_cast<double>(k >= 0 ? mq * pow10q(k) : mq / pow10q(-k)), x);
+}
+
 // "Q" n (halves to even) and "q" n (halves away from zero); n is one
 // character, "1".."9" and "A".."E" for 1..14.
 void significantDigits(Interp& in, bool halvesToEven) {
@@ -162,14 +235,7 @@ void significantDigits(Interp& in, bool halvesToEven) {
     const int code = c.unicode();
     const int n = code <= 57 ? code - 48 : code - 55;
     if (n < 1 || n > 14) return;
-    if (halvesToEven) {
-        const int k = static_cast<int>(std::floor(std::log10(std::fabs(x))));
-        const double m = timesPow10(x, -k);
-        const double r = roundHalfEven(m * pow10i(n - 1)) / pow10i(n - 1);
-        in.b.X() = checked(in, timesPow10(r, k), "FX");
-    } else {
-        in.b.X() = checked(in, roundDigits(x, n), "FX");
-    }
+    in.b.X() = checked(in, nearestDecimal(x, n, halvesToEven), "FX");
 }
 
 void power(Interp& in) {
@@ -303,8 +369,8 @@ void FX(Interp& in) {
             x = std::ldexp(1.0, static_cast<int>(std::trunc(x)));
             takeNext(in, 'f');
             return;
-        case 's': trig(in, static_cast<double (*)(double)>(std::sin)); return;
-        case 'c': trig(in, static_cast<double (*)(double)>(std::cos)); return;
+        case 's': trig(in, 's', static_cast<double (*)(double)>(std::sin)); return;
+        case 'c': trig(in, 'c', static_cast<double (*)(double)>(std::cos)); return;
         case 't': tangent(in); return;
         case 'a': inverseTrig(in); return;
         case 'e':
@@ -342,23 +408,29 @@ void HyprFn(Interp& in) {
     if (f == 'a') {
         const QChar g = in.next();
         double r;
+        // The logarithmic formulas, except where the logarithm's argument
+        // comes close to 1 (|x| < 1 for has, x < 2 for hac, |x| < 1/2 for hat)
+        // and where x² would overflow: there the extended-precision function.
+        constexpr double kSquareBound = 1e150;
         if (g == 's') {
             // Evaluated on |x| and given x's sign: the same value for x >= 0,
             // and no cancellation to ln(0) for large negative x.
             const double a = std::fabs(x);
-            r = std::copysign(std::log(a + std::sqrt(a * a + 1)), x);
+            r = std::copysign(a >= 1 && a < kSquareBound ? std::log(a + std::sqrt(a * a + 1))
+                                                         : static_cast<double>(asinhl(a)),
+                              x);
         } else if (g == 'c') {
             if (x < 1) {
                 in.fail("hac  x(" + fmtG(x) + ") < 1", ErrKind::ErMsg, "HyprFn");
                 return;
             }
-            r = std::log(x + std::sqrt(x * x - 1));
+            r = x >= 2 && x < kSquareBound ? std::log(x + std::sqrt(x * x - 1)) : static_cast<double>(acoshl(x));
         } else if (g == 't') {
             if (x * x >= 1) {
                 in.fail("hat  x^2 (" + fmtG(x) + QStringLiteral(") ≧ 1"), ErrKind::ErMsg, "HyprFn");
                 return;
             }
-            r = std::log((1 + x) / (1 - x)) / 2;
+            r = std::fabs(x) >= 0.5 ? std::log((1 + x) / (1 - x)) / 2 : static_cast<double>(atanhl(x));
         } else {
             in.fail("a_", ErrKind::ErMsg, "HyprFn");
             return;
@@ -369,9 +441,14 @@ void HyprFn(Interp& in) {
         in.b.X() = round15(in, r, "HyprFn");
         return;
     }
-    if (takeNext(in, 'd')) x *= kDegree;
+    if (takeNext(in, 'd')) x = static_cast<double>(x * kDegreeX);
     if (x > 709.7) {
         in.fail(QStringLiteral("h") + f + "  x(" + fmtG(x) + ") > 709.7", ErrKind::ErMsg, "HyprFn");
+        return;
+    }
+    // From e^x and e^-x, except below |x| = 1 where their difference cancels.
+    if (f != 'c' && std::fabs(x) < 1) {
+        in.b.X() = round15(in, static_cast<double>(f == 's' ? sinhl(x) : tanhl(x)), "HyprFn");
         return;
     }
     const double ep = std::exp(x), em = checked(in, std::exp(-x), "HyprFn");

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "common/private_folder.h"
 #include "interp/paging.h"
 
 #include <QDir>
@@ -27,7 +28,7 @@ const QString kProgramReset = QStringLiteral("プログラムを初期化");
 
 Interp::Interp(Host& h) : host(h), blocks(std::make_unique<Blocks>()), b(*blocks) {
     set.programFolder = QDir::currentPath() + "/";
-    set.TmpDr = set.TmpDrI = QDir::tempPath() + "/";
+    set.TmpDr = set.TmpDrI = privateTempFolder();
 }
 
 // The monotonic tick of the clock: run times and wake times are differences

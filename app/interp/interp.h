@@ -38,6 +38,12 @@ inline bool isFileSystemFault(int number) {
     return number == 52 || number == 53 || number == 75 || number == 76;
 }
 
+// The text-file readers: a fault 62 reported under one of their names is a
+// file that is no text in the code page, and says so.
+inline const QString kTxtFOpn = QStringLiteral("TxtFOpn");
+inline const QString kTxtFMOpn = QStringLiteral("TxtFMOpn");
+inline bool isTextFileReader(const QString& proc) { return proc == kTxtFOpn || proc == kTxtFMOpn; }
+
 class Interp {
 public:
     explicit Interp(Host& host);

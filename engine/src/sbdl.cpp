@@ -7,6 +7,7 @@
 // writes them back at every return.
 #include "kro.h"
 
+#include "functions.h"
 #include "hot_loop.h"
 #include "x87.h"
 
@@ -25,10 +26,6 @@ constexpr int kBracketSlot0 = 1800;  // DllReg slots 1800..1899: saved X and SX 
 constexpr int kScratchInt0 = 275;    // DllReg as int32: ints 275..3299 (bytes 1100..13199), V* / V/ work
 constexpr int64_t kLimb = 100000000;
 
-constexpr ld kPi = 3.14159265358979323846264338327950288L;
-constexpr ld kE = 2.71828182845904523536028747135266250L;
-constexpr ld kSqrt2 = 1.41421356237309504880168872420969808L;
-
 inline bool isDigit(uint8_t c) { return c >= '0' && c <= '9'; }
 struct BlankTable {
     bool t[256];
@@ -42,53 +39,6 @@ inline bool isSubLetter(uint8_t s) {
     case 'I': case 'D': case 'i': case 'd': case 'C': return true;
     default: return false;
     }
-}
-
-// 2^t from an integer part toward zero and a fraction kept within one half.
-// The last bits of every power result depend on this exact split; keep it.
-ld pow2(ld t) {
-    if (t != t) return t;
-    if (t > 40000.0L) return __builtin_infl();
-    if (t < -40000.0L) return 0.0L;
-    ld i = truncX(t);
-    ld f = t - i;
-    ld r;
-    if (f >= 0.5L) {
-        r = (x87_f2xm1(f - 0.5L) + 1.0L) * kSqrt2;
-    } else if (f <= -0.5L) {
-        r = (x87_f2xm1(f + 0.5L) + 1.0L) / kSqrt2;
-    } else {
-        r = x87_f2xm1(f) + 1.0L;
-    }
-    return x87_fscale(r, i);
-}
-inline ld expE(ld x) { return pow2(x * x87_l2e()); }
-
-const ld kP10[10] = {1e0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L, 1e8L, 1e9L};
-
-// 10^n for -4931 <= n <= 4932 by repeated multiplication (division) by 10^9.
-ld pow10n(int n) {
-    ld p = 1.0L;
-    if (n >= 0) {
-        while (n >= 9) { p *= 1e9L; n -= 9; }
-        p *= kP10[n];
-    } else {
-        n = -n;
-        while (n >= 9) { p /= 1e9L; n -= 9; }
-        p /= kP10[n];
-    }
-    return p;
-}
-inline bool p10ok(int64_t n) { return n >= -4931 && n <= 4932; }
-
-// floor(log10(a)) for a > 0, corrected against the power table.
-int floorLog10(ld a) {
-    ld l = log10l(a);
-    if (!(l == l) || l > 5000 || l < -5000) return 0;
-    int e = static_cast<int>(floorl(l));
-    if (e >= -4931 && e <= 4932 && a < pow10n(e)) --e;
-    else if (e + 1 >= -4931 && e + 1 <= 4932 && a >= pow10n(e + 1)) ++e;
-    return e;
 }
 
 // Floor division helpers for the long-number commands.
@@ -964,39 +914,20 @@ int Engine::loop() {
                 break;
             }
             if (s == 's' || s == 'c' || s == 't') {
-                pos = i + 1;
-                ld x = X;  // X itself stays as it was when the argument fails
-                if (b[i + 2] == 'd') { ++pos; x = x * kPi / 180.0L; }
-                if (x >= 11356.0L) FAIL(50, pos);
-                ld a = fabsl(x);
-                ld ep = expE(a), em = expE(-a);
-                ld r;
-                if (s == 's') r = (ep - em) / 2.0L;
-                else if (s == 'c') r = (ep + em) / 2.0L;
-                else r = ep == __builtin_infl() ? 1.0L : (ep - em) / (ep + em);
-                if (s != 'c' && x < 0) r = -r;
+                const bool deg = b[i + 2] == 'd';
+                pos = i + 1 + (deg ? 1 : 0);
+                ld r;  // X itself stays as it was when the argument fails
+                if (const int e = hyperbolic(s, deg, X, r)) FAIL(e, pos);
                 X = r;
                 break;
             }
             if (s == 'a') {
-                uint8_t t = b[i + 2];
+                const uint8_t t = b[i + 2];
+                const bool deg = b[i + 3] == 'd';
                 pos = i + 2;
                 ld r;
-                if (t == 's') {
-                    // on |X|, given X's sign: no cancellation to ln(0) for large negative X
-                    const ld a = fabsl(X);
-                    r = copysignl(logl(a + sqrtl(a * a + 1.0L)), X);
-                }
-                else if (t == 'c') {
-                    if (X < 1.0L) FAIL(51, pos);
-                    r = logl(X + sqrtl(X * X - 1.0L));
-                } else if (t == 't') {
-                    if (X * X >= 1.0L) FAIL(52, pos);
-                    r = logl((1.0L + X) / (1.0L - X)) / 2.0L;
-                } else {
-                    FAIL(1, pos);
-                }
-                if (b[pos + 1] == 'd') { ++pos; r = r * 180.0L / kPi; }
+                if (const int e = inverseHyperbolic(t, deg, X, r)) FAIL(e, pos);
+                if (deg) ++pos;
                 X = r;
                 break;
             }
@@ -1138,66 +1069,48 @@ int Engine::loop() {
             X = sqrtl(X);
             break;
         case 's': case 'c': case 't': {
-            ld a = X;
-            if (b[i + 1] == 'd') { pos = i + 1; a = a * kPi / 180.0L; }
-            X = c == 's' ? sinl(a) : c == 'c' ? cosl(a) : tanl(a);
+            const bool deg = b[i + 1] == 'd';
+            if (deg) pos = i + 1;
+            X = trig(c, deg, X);
             break;
         }
         case 'a': {
-            uint8_t s = b[i + 1];
+            const uint8_t s = b[i + 1];
+            const bool deg = b[i + 2] == 'd';
             pos = i + 1;
             ld r;
-            if (s == 't') r = atanl(X);
-            else if (s == 's') {
-                if (X == 1.0L) r = kPi / 2.0L;
-                else if (X == -1.0L) r = -kPi / 2.0L;
-                else r = atanl(X * sqrtl(1.0L / (1.0L - X * X)));
-            } else if (s == 'c') {
-                if (X == 0.0L) r = kPi / 2.0L;
-                else {
-                    ld q = atanl(sqrtl(fabsl(1.0L - 1.0L / (X * X))));
-                    r = X > 0 ? q : kPi - q;
-                }
-            } else FAIL(1, i + 1);
-            if (b[i + 2] == 'd') { pos = i + 2; r = r * 180.0L / kPi; }
+            if (const int e = inverseTrig(s, deg, X, r)) FAIL(e, i + 1);
+            if (deg) pos = i + 2;
             X = r;
             break;
         }
         case 'l': {
-            uint8_t s = b[i + 1];
             pos = i + 1;
-            if (X == 0.0L) FAIL(10, i + 1);
-            if (X < 0.0L) FAIL(11, i + 1);
-            X = s == 'e' ? logl(X) : s == 'b' ? log2l(X) : log10l(X);
+            ld r;
+            if (const int e = logarithm(b[i + 1], X, r)) FAIL(e, i + 1);
+            X = r;
             break;
         }
         case '!': {
-            if (X == 0.0L) { X = 1.0L; break; }
-            if (X != X) break;
-            if (X < 0.0L) FAIL(6, i);
-            if (X >= 1755.0L) FAIL(53, i);
-            int64_t k = static_cast<int64_t>(rintX(X));
-            ld r = X;
-            for (int64_t j = 1; j < k; ++j) r *= (X - static_cast<ld>(j));
+            ld r;
+            if (const int e = factorial(X, r)) FAIL(e, i);
             X = r;
             break;
         }
         case 'B': {
-            if (fabsl(X) >= 16381.0L) FAIL(54, i);
-            if (b[i + 1] == 'f') {
-                pos = i + 1;
-                if (fabsl(X) > 0.5L) FAIL(55, i + 1);
-                X = pow2(X);
-            } else {
-                X = pow2(truncX(X));
-            }
+            const bool f = b[i + 1] == 'f';
+            ld r;
+            const int e = powerOfTwo(f, X, r);
+            if (e == 54) FAIL(e, i);
+            if (f) pos = i + 1;
+            if (e) FAIL(e, i + 1);
+            X = r;
             break;
         }
         case 'A': {
-            if (!(X >= -2147483648.0L && X <= 2147483647.0L)) FAIL(100, i);
-            ld k = rintX(X);
-            if (!p10ok(static_cast<int64_t>(k))) FAIL(100, i);
-            X = pow10n(static_cast<int>(k));
+            ld r;
+            if (const int e = powerOfTen(X, r)) FAIL(e, i);
+            X = r;
             break;
         }
         case '^': {
@@ -1230,14 +1143,10 @@ int Engine::loop() {
             } else {
                 FAIL(1, i + 1);
             }
-            if (X == 0.0L) break;
-            ld t = x87_fyl2x(fabsl(X), ex);
-            ld r = pow2(t);
-            if (r == __builtin_infl() || r != r) {
-                X = 0.0L;
-                FAIL(101, pos);
-            }
+            ld r;
+            const int e = power(X, ex, r);
             X = r;
+            if (e) FAIL(e, pos);
             break;
         }
         case 'I':
@@ -1255,25 +1164,15 @@ int Engine::loop() {
         case 'Q': case 'q': {
             uint8_t s = b[i + 1];
             pos = i + 1;
-            int digits;
             if (s < '1') break;
-            digits = s <= '9' ? s - '0' : s - 55;
+            int digits = s <= '9' ? s - '0' : s - 55;
             if (digits > 18) digits = 18;
-            ld a = fabsl(X);
-            int e = X == 0.0L ? 0 : floorLog10(a);
-            L[4] = e;
-            if (X == 0.0L || !(a < __builtin_infl())) break;
-            int64_t un = static_cast<int64_t>(e) - digits + 1;
-            if (!p10ok(un)) FAIL(100, pos);
-            ld u = pow10n(static_cast<int>(un));
-            if (c == 'Q') {
-                X = rintX(X / u) * u;
-            } else {
-                ld v = a / u;
-                ld w = truncX(v);
-                if (static_cast<double>((v - w) * 10.0L) >= 5.0) w += 1.0L;
-                X = (X < 0 ? -w : w) * u;
-            }
+            ld r;
+            int e10;
+            const int e = significant(c == 'Q', digits, X, r, e10);
+            L[4] = e10;
+            if (e) FAIL(e, pos);
+            X = r;
             break;
         }
         case '>': {

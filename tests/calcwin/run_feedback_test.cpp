@@ -86,7 +86,8 @@ TEST_F(RunFeedback, KeysRefusedDuringARunSayWhy) {
          QStringLiteral("プログラムの終了が必要")},
         {"F7", Qt::Key_F7, Qt::NoModifier, QStringLiteral("プログラムの終了が必要"),
          QStringLiteral("プログラムの終了が必要")},
-        {"Alt+F2 before the print window exists", Qt::Key_F2, Qt::AltModifier, QStringLiteral("未実装"), QString()},
+        {"Alt+F2: the print window", Qt::Key_F2, Qt::AltModifier, QStringLiteral("プログラムの終了が必要"),
+         QStringLiteral("プログラムの終了が必要")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -92,9 +92,6 @@ TEST(Functions, TrigonometryAndLogarithms) {
         {"natural logarithm", "1le", 0},
         {"natural logarithm rounded to 15 digits", "2le", 0.693147180559945},
     });
-    const auto r = runProgram("90td");
-    EXPECT_TRUE(std::isfinite(r.X));
-    EXPECT_GT(r.X, 1e15);
 }
 
 TEST(Functions, SignificantDigitRounding) {
@@ -226,6 +223,8 @@ TEST(Functions, FaultsLeaveXUnchanged) {
         {"tanh far below -709.7", "-800ht", faultReport(6), -800},
         {"rounding up past the largest double", "1.79E308 q2", faultReport(6), 1.79E308},
         {"Q rounding up past the largest double", "1.79E308 Q2", faultReport(6), 1.79E308},
+        {"tangent at 90 degrees is the pole, not a large number", "90td", faultReport(6), 90},
+        {"tangent at -270 degrees", "-270td", faultReport(6), -270},
     };
     for (const ReportCase& c : cases) {
         const auto r = runProgram(c.program);

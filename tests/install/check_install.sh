@@ -28,7 +28,8 @@ done
 export HOME="$prefix/home" XDG_CONFIG_HOME="$prefix/home/.config" QT_QPA_PLATFORM=offscreen
 mkdir -p "$HOME"
 printf '1 2' > "$prefix/program.txt"
-out=$(cd / && "$prefix/bin/zevrawq" --batch "$prefix/program.txt" --engine --ini "$prefix/KRO.INI" 2>/dev/null)
+# The output decides, not the exit status (a sanitizer build may add its own).
+out=$(cd / && "$prefix/bin/zevrawq" --batch "$prefix/program.txt" --engine --ini "$prefix/KRO.INI" 2>/dev/null) || true
 if ! printf '%s\n' "$out" | grep -q '^Lbl3=PgEnd (DLL)  .*  DLL2  VB0$'; then
     echo "check_install: the installed program did not run on the engine:" >&2
     printf '%s\n' "$out" >&2

@@ -23,7 +23,10 @@ void RunProgress::refresh() {
     // Halted, waiting on a timer after the end, or nobody to see it.
     if (in.run.PgON == 3 || in.run.HLTON != Halt::None || !window_.isVisible()) return;
     const QString now = window_.label(3);
-    const bool ours = now == in.run.CallName || now == shown_ || now.startsWith(QStringLiteral("HLT OFF ("));
+    // The run start, a resume and Alt+Z (the clock starts again) write
+    // there too; the progress goes on from them.
+    const bool ours = now == in.run.CallName || now == shown_ || now.startsWith(QStringLiteral("HLT OFF (")) ||
+                      now == QStringLiteral("0[Sec]");
     if (!ours) return;
     shown_ = in.runProgress();
     window_.setLabel(3, shown_);

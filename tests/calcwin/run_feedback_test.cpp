@@ -62,13 +62,18 @@ TEST_F(RunFeedback, Lbl3CountsTheCommandsWhileTheRunGoesOn) {
     }
 }
 
-TEST_F(RunFeedback, AFieldTheProgramWroteKeepsItsText) {
+TEST_F(RunFeedback, WhatTheProgramWritesThereStaysAltZStartsTheClockAgain) {
     typeProgram(kEndless);
     QTest::keyClick(&window, Qt::Key_F11);
     ASSERT_TRUE(spinUntil([&] { return progressCount(window.label(3), "VB", false) > 0; }));
     window.setLabel(3, "mine");  // as an output command of the program writes it
     QTest::qWait(3 * zevra::RunProgress::kIntervalMs);
     EXPECT_EQ(window.label(3), "mine");
+
+    // Alt+Z starts the clock again: the progress goes on from there.
+    fromEventLoop(&window, [this] { QTest::keyClick(&window, Qt::Key_Z, Qt::AltModifier); });
+    ASSERT_TRUE(spinUntil([&] { return progressCount(window.label(3), "VB", false) > 0; }))
+        << window.label(3).toStdString();
     QTest::keyClick(&window, Qt::Key_Alt, Qt::ShiftModifier | Qt::ControlModifier);
     ASSERT_TRUE(waitForEnd());
 }

@@ -41,6 +41,7 @@ fuzz: deps
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/run-fuzz $(FUZZDIR)
 
 bench: release
+	@scripts/install-bench-deps
 	bench/run $(RELEASE)/bin
 	bench/limits $(RELEASE)/bin
 

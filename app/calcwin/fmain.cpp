@@ -312,13 +312,9 @@ void FMain::createWindowCommands() {
     command("CrsrMvGSlct", {}, [this] { selectCursorMode(QChar('G')); });
     command("CrsrMvRSlct", {}, [this] { selectCursorMode(QChar('R')); });
     command("CrsrPRc", {}, [this] { CrsrPRc(); });
-    // Commands that later versions bring: present, and saying so.
-    const std::pair<const char*, QKeySequence> later[] = {
-        {"DtBsTr", QKeySequence(Qt::ControlModifier | Qt::Key_D)},
-    };
-    for (const auto& [name, key] : later) command(name, key, [this] { notBuiltYet(); });
     // Commands that the side windows' parts carry out (installSideWindows).
     const std::pair<const char*, QKeySequence> bySideWindows[] = {
+        {"DtBsTr", QKeySequence(Qt::ControlModifier | Qt::Key_D)},
         {"HlpKyWrd", {}},  // F1, routed by the key handler
         {"HlpHtml", QKeySequence(Qt::ShiftModifier | Qt::Key_F1)},
         {"HlpTrmsOfUse", {}},
@@ -715,6 +711,9 @@ void FMain::sendKeys(const QString& keys) { textFiles(*this)->sendKeys(keys); }
 void FMain::showDataBox(bool visible) { textFiles(*this)->showDataBox(visible); }
 void FMain::endProgram() { textFiles(*this)->endProgram(); }
 void FMain::caretCommand(const QString& code, double x) { textFiles(*this)->caretCommand(code, x); }
-void FMain::applySetting(const QString& key) { applyLiveSetting(*this, key); }
+void FMain::applySetting(const QString& key) {
+    applyLiveSetting(*this, key);
+    emit settingApplied(key);
+}
 
 }  // namespace zevra

@@ -187,6 +187,9 @@ public:
 signals:
     void halted();
     void finished();
+    // A live setting changed (the settings command, a program reset); the
+    // side windows apply the ones they hold.
+    void settingApplied(const QString& key);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -332,7 +332,10 @@ bool FMain::FMain_KeyDown(QKeyEvent* key) {
                 else
                     PgCrsrStON_Click();
                 return true;
-            case Qt::Key_F2: notBuiltYet(); return true;
+            case Qt::Key_F2:
+                F2Trgt_ = QStringLiteral("FDtBs");
+                bringUpSubWindow();
+                return true;
             case Qt::Key_F12: return true;  // no round trip runs
             default: return false;
         }

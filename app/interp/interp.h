@@ -12,6 +12,7 @@
 #include "interp/engine_loop.h"
 #include "interp/graph.h"
 #include "interp/host.h"
+#include "interp/operand_cache.h"
 #include "interp/messages.h"
 #include "interp/run_timers.h"
 #include "interp/state.h"
@@ -60,6 +61,7 @@ public:
     SettingsModel settings;  // KRO.INI: default, loaded and live values
     EngineState engine;
     RunTimers timers{*this};  // the window timers and the T timers' state
+    OperandCache operands;    // operands read from PgTxt, by position
 
     // Program text access; positions are 1-based, past the end gives 0.
     QChar at(int pos1) const {
@@ -169,7 +171,11 @@ private:
 
     enum class Slice { Done, Yield };
     Slice FXPG(bool continuing);
-    bool loopShouldReturn() const;
+    // Tested after every command. PgON 3: the run has ended ("E") while a
+    // timer stays armed.
+    bool loopShouldReturn() const {
+        return err.ErCd != 0 || run.DLLTr == 1 || run.PgON == 0 || run.PgON == 3 || run.haltPending();
+    }
     void runHost(bool continuing);
     void afterHostRun();
     void finishStartCommand();

@@ -1,6 +1,7 @@
 #include "interp/interp.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "common/private_folder.h"
@@ -57,13 +58,24 @@ void Interp::PgHltShw0() {
 // ---- start ---------------------------------------------------------------
 
 void Interp::startCommand(bool engine) {
-    if (run.TrBsy) return;
+    if (run.TrBsy) {
+        // The run that this command started holds the flag while it goes
+        // on: the key is refused, and says why.
+        if (startOwnsBusy && run.PgON > 0 && run.HLTON == Halt::None) {
+            host.setLabel(2, kRunning);
+            host.setLabel(4, kRunning);
+        }
+        return;
+    }
     step = {};
     startOrResume(engine);
 }
 
 void Interp::stepCommand(int commands, int stopBefore1) {
-    if (run.TrBsy) return;
+    if (run.TrBsy) {
+        startCommand(false);  // says why it is refused
+        return;
+    }
     if (run.PgON > 0 && run.HLTON != Halt::None && !isHostHalt(run.HLTON)) {
         PgOfShw0();
         return;
@@ -349,6 +361,13 @@ void Interp::endOfTextReached() {
 QString Interp::runSummary() const {
     const double engineCount = b.LReg[kro::kStepCount] + b.DReg[kro::kRegEngineCount];
     return fmtG(run.DfTmKro) + "s  DLL" + fmtG(engineCount) + "  VB" +
+           fmtG(run.FXPGC1 + run.FXPGC2);
+}
+
+QString Interp::runProgress() const {
+    const double seconds = std::floor((nowMs() - run.TKro_PgSt) / 100) / 10;
+    const double engineCount = b.LReg[kro::kStepCount] + b.DReg[kro::kRegEngineCount];
+    return run.CallName + "  " + fmtG(seconds) + "s  DLL" + fmtG(engineCount) + "  VB" +
            fmtG(run.FXPGC1 + run.FXPGC2);
 }
 

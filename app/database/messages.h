@@ -77,3 +77,57 @@ inline const QString kHistoryCleared = QStringLiteral("検索リストを削除"
 inline const QString kHistoryRemoved = QStringLiteral(" を リストから削除");
 
 }  // namespace zevra::db
+
+namespace zevra::db {
+
+// Table editing
+inline const QString kBadName = QStringLiteral("名前に使用できない文字がある  ");
+inline const QString kBadType = QStringLiteral("データ型が正しくない  ");
+inline const QString kNoColumnName = QStringLiteral("列名がない");
+inline const QString kNoDataType = QStringLiteral("データ型がない");
+inline const QString kNoForeignKeyName = QStringLiteral("外部キー名がない");
+inline const QString kNoForeignTable = QStringLiteral("外部テーブル名がない");
+inline const QString kNoForeignColumn = QStringLiteral("外部列名がない");
+inline const QString kNoCheckName = QStringLiteral("CHECK名がない");
+inline const QString kNoCondition = QStringLiteral("制約条件がない");
+inline const QString kNoConstraintName = QStringLiteral("制約名がない");
+inline const QString kSelectTable = QStringLiteral("テーブル名を選択");
+inline const QString kNotTablePrefix = QStringLiteral("テーブルではない  (");
+inline const QString kNotViewPrefix = QStringLiteral("ビューではない  (");
+inline const QString kNotSelectedName = QStringLiteral("選択されているテーブルの名前と違う");
+inline const QString kOnlyColumn = QStringLiteral("列が1つしかないテーブルの列は削除できない");
+inline const QString kNoSuchColumn = QStringLiteral("その列はない");
+inline const QString kKeyAlreadySet = QStringLiteral("既に キーが設定されている");
+inline const QString kKeyNotSet = QStringLiteral("キー が設定されていない");
+inline const QString kKeyNoName = QStringLiteral("キー名がない");
+inline const QString kKeyReleased = QStringLiteral(" キーを解除");
+inline const QString kForeignKeyBroken = QStringLiteral("外部キーの条件に合わない行がある");
+inline const QString kRolledBack = QStringLiteral("変更を取り消した  ");
+inline const QString kNullInKey = QStringLiteral("主キーの列に空の値がある");
+inline const QString kBadCondition = QStringLiteral("制約条件が正しくない");
+inline const QString kBadNumber = QStringLiteral("数値が正しくない");
+inline const QString kNoRowIdentity = QStringLiteral("行を特定できない (表を開き直す)");
+inline const QString kRecordGone = QStringLiteral("レコードが見つからない (変更していない)");
+inline const QString kNoX = QStringLiteral("X がない");
+inline const QString kNoN = QStringLiteral("N がない");
+inline const QString kNPositive = QStringLiteral("0 < N");
+inline const QString kNRowTypes = QStringLiteral("データ型 [整数(2B,4B), 実数(8B), テキスト(1～255B)]");
+inline const QString kNoCommaPart = QStringLiteral("コンマ(,) がない");
+
+}  // namespace zevra::db
+
+namespace zevra::db {
+
+// CSV columns
+inline const QString kNotCsv = QStringLiteral("*.CSV, *.TXTでない");
+inline const QString kNoLineEnd = QStringLiteral("改行がない");
+inline const QString kOnlyLineEnd = QStringLiteral("改行しかない ");
+inline const QString kWrongColumnName = QStringLiteral("列名が正しくない");
+inline const QString kNoCommaInLine = QStringLiteral(", がない");
+inline const QString kQuoteNotClosed = QStringLiteral("\" が閉じていない");
+inline const QString kColumnHasData = QStringLiteral("データのある列は削除できない  ");
+inline const QString kColumnsUneven = QStringLiteral("列の数が揃っていない  ");
+inline const QString kLineWord = QStringLiteral("行目");
+inline const QString kWriteFailed = QStringLiteral("ファイルに書き込めない  ");
+
+}  // namespace zevra::db

@@ -131,3 +131,25 @@ inline const QString kLineWord = QStringLiteral("行目");
 inline const QString kWriteFailed = QStringLiteral("ファイルに書き込めない  ");
 
 }  // namespace zevra::db
+
+namespace zevra::db {
+
+// Copies and new data files
+inline const QString kNoDestPath = QStringLiteral("コピー先のパスがない");
+inline const QString kNoNewTable = QStringLiteral("新テーブル名がない");
+inline const QString kNoSourcePath = QStringLiteral("コピー元のパスがない");
+inline const QString kNoSourceTable = QStringLiteral("コピー元のテーブル名がない");
+inline const QString kNoTextFile = QStringLiteral("テキストファイル名がない");
+inline const QString kNoExcelPath = QStringLiteral("Excelファイルのパスがない");
+inline const QString kNoSheet = QStringLiteral("Sheet名がない");
+inline const QString kDestNotDataFile = QStringLiteral("コピー先がデータファイルではない  ");
+inline const QString kSourceMissing = QStringLiteral("ファイルが見つからない");
+inline const QString kTableMissing = QStringLiteral("テーブルが見つからない  ");
+inline const QString kCopiedPrefix = QStringLiteral("テーブル( ");
+inline const QString kCopiedSuffix = QStringLiteral(" ) をコピー");
+inline const QString kNoFileArgument = QStringLiteral("文字列 ( ファイル名 ) がない");
+inline const QString kNotMdb = QStringLiteral("*.MDB でない");
+inline const QString kFileExists = QStringLiteral("既にファイルがある  ");
+inline const QString kCreated = QStringLiteral(" を作成");
+
+}  // namespace zevra::db

@@ -153,3 +153,21 @@ inline const QString kFileExists = QStringLiteral("既にファイルがある  
 inline const QString kCreated = QStringLiteral(" を作成");
 
 }  // namespace zevra::db
+
+namespace zevra::db {
+
+// Edit modes and their hints
+inline const QString kViewNoChange = QStringLiteral("VIEW の変更はできない");
+inline const QString kNotFromSelect = QStringLiteral("SELECT の結果からの 変更はできない");
+inline const QString kNoTextBlank = QStringLiteral("文字列がない (空白)");
+inline const QString kKeyRowAdd = QStringLiteral("主キー列以外の行追加は主キーの解除が必要");
+inline const QString kNumberOrText = QStringLiteral("数値型 , テキスト型 でない");
+inline const QString kBinaryChange = QStringLiteral("バイナリ型は バイナリデータの変更 で変更");
+inline const QString kGridUnsorted = QStringLiteral("行の位置はデータベースと一致していない");
+inline const QString kClientOnly = QStringLiteral("クライアント に設定");
+
+}  // namespace zevra::db
+
+namespace zevra::db {
+inline const QString kDoneAdd = QStringLiteral(" 行を追加");
+}  // namespace zevra::db

@@ -220,6 +220,8 @@ void FDtBs::createMenus() {
     search->addAction(action("SrchLstDlt", QStringLiteral("リストを 削除 (&D)"), QKeySequence(Qt::SHIFT | Qt::Key_F9),
                              [this] { historyClear(); }));
 
+    createEditMenu();
+
     QMenu* settingsMenu = menuBar()->addMenu(kMenuSettings);
     name(settingsMenu, "DtBsSetMn");
     // A choice among settings: checks itself, disconnects where the rules

@@ -1,0 +1,162 @@
+// Table editing through the database window: the edit menu, the argument in
+// the search box and Enter, on a real SQLite file read back afterwards.
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTest>
+
+#include "calcwin/window_support.h"
+#include "databasewin/fdtbs.h"
+#include "databasewin/record_model.h"
+#include "support/temp_folder.h"
+
+namespace zevra::test {
+namespace {
+
+QString readBack(const QString& path, const QString& sql) {
+    QString out;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("editwin"));
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery q(db);
+            QStringList rows;
+            if (q.exec(sql))
+                while (q.next()) rows << q.value(0).toString();
+            out = rows.join(';');
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("editwin"));
+    return out;
+}
+
+class EditWindow : public ShownWindow {
+protected:
+    void SetUp() override {
+        ShownWindow::SetUp();
+        d = databaseWindow(window);
+        ASSERT_NE(d, nullptr);
+        in().settings.live.keys.insert(QStringLiteral("DtBDr"), tmp.dir.path());
+        path = tmp.path("shop.mdb");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("editfix"));
+            db.setDatabaseName(path);
+            ASSERT_TRUE(db.open());
+            QSqlQuery q(db);
+            for (const char* s : {"CREATE TABLE Items (ID INTEGER, Name VARCHAR(20), Price DOUBLE)",
+                                  "INSERT INTO Items VALUES (1, 'apple', 120)", "INSERT INTO Items VALUES (2, 'banana', 80)",
+                                  "INSERT INTO Items VALUES (3, 'cherry', 300)"})
+                ASSERT_TRUE(q.exec(QString::fromUtf8(s)));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("editfix"));
+        d->openDialog = [this](const QString&) { return path; };
+        window.windowCommand("DtBsTr")->trigger();
+        ASSERT_EQ(d->DtBsFlOpnSw(), 3);
+        enter("CmbTblVw");
+        box("CmbFldVw")->setEditText(QStringLiteral("*"));
+        enter("CmbFldVw");
+        ASSERT_EQ(d->gridModel()->rowCount(), 3);
+    }
+    void TearDown() override {
+        if (d) d->unloadWindow();
+    }
+    QComboBox* box(const char* name) { return d->findChild<QComboBox*>(QLatin1String(name)); }
+    void enter(const char* name) { QTest::keyClick(box(name)->lineEdit(), Qt::Key_Return); }
+    QString status() { return d->findChild<QLabel*>(QStringLiteral("LMssg2"))->text(); }
+    QTableView* grid() { return d->findChild<QTableView*>(QStringLiteral("DBGrd")); }
+    void menu(const char* item) { d->findChild<QAction*>(QLatin1String(item))->trigger(); }
+    // Chooses the grid cell (row0, column of `field`).
+    void cell(int row0, int column0) {
+        grid()->setFocus();
+        grid()->setCurrentIndex(d->gridModel()->index(row0, column0));
+    }
+    void run(const QString& argument) {
+        box("CmbSrch")->setEditText(argument);
+        enter("CmbSrch");
+    }
+
+    TempFolder tmp;
+    QString path;
+    FDtBs* d = nullptr;
+};
+
+TEST_F(EditWindow, ChangeAfterAGridSortReachesTheShownRecord) {
+    cell(0, 2);  // Price
+    menu("DtBsGrdSrt4");  // descending: cherry, apple, banana
+    EXPECT_EQ(status(), "行の位置はデータベースと一致していない");
+    EXPECT_EQ(d->gridModel()->data(d->gridModel()->index(0, 1)).toString(), "cherry");
+    cell(2, 2);  // shows banana
+    menu("DtBsRcrdChng");
+    EXPECT_EQ(box("CmbSrch")->currentText(), "80");
+    run(QStringLiteral("85"));
+    EXPECT_EQ(readBack(path, "SELECT Name || '=' || Price FROM Items ORDER BY ID"), "apple=120.0;banana=85.0;cherry=300.0");
+}
+
+TEST_F(EditWindow, RowCommandsByIdentity) {
+    cell(0, 0);
+    menu("DtBsNRcrdAdd");
+    EXPECT_EQ(status(), "X , N");
+    run(QStringLiteral("10 , 3"));
+    EXPECT_EQ(status(), "IDフィールドに 3行追加");
+    EXPECT_EQ(readBack(path, "SELECT ID FROM Items"), "1;2;3;10;11;12");
+    // After an ascending sort on Name the three nameless new rows come
+    // first: grid rows 1 to 3 are deleted by identity, not by position.
+    cell(0, 1);
+    menu("DtBsGrdSrt3");
+    grid()->selectionModel()->select(QItemSelection(d->gridModel()->index(0, 0), d->gridModel()->index(2, 2)),
+                                     QItemSelectionModel::ClearAndSelect);
+    grid()->selectionModel()->setCurrentIndex(d->gridModel()->index(0, 0), QItemSelectionModel::NoUpdate);
+    menu("DtBsRcrdDlt");
+    EXPECT_EQ(status(), " 1行目から 3行目　　Enterキー");
+    run(QString());
+    EXPECT_EQ(status(), " 1行目から 3行目を削除");
+    EXPECT_EQ(readBack(path, "SELECT Name FROM Items ORDER BY ID"), "apple;banana;cherry");
+}
+
+struct StructureCase {
+    const char* name;
+    const char* item;
+    int column0;
+    const char* argument;
+    const char* message;
+    const char* query;
+    const char* rows;
+};
+
+TEST_F(EditWindow, StructuralCommandsFromTheSearchBox) {
+    const StructureCase table[] = {
+        {"add a column", "DtBsFldAdd", 0, "Stock , LONG", " フィールド Stock を追加",
+         "SELECT name FROM pragma_table_info('Items')", "ID;Name;Price;Stock"},
+        {"a bad type", "DtBsFldAdd", 0, "X , LONG)", "データ型が正しくない  LONG)",
+         "SELECT count(*) FROM pragma_table_info('Items')", "4"},
+        {"primary key on the current column", "DtBsPKySet", 0, "pkItems", " ID に主キーを設定",
+         "SELECT pk FROM pragma_table_info('Items') WHERE name = 'ID'", "1"},
+        {"a second primary key", "DtBsPKySet", 1, "pk2", "既に キーが設定されている",
+         "SELECT count(*) FROM Items", "3"},
+        {"drop the column", "DtBsFldDlt", 3, "Stock", " Stock を削除",
+         "SELECT name FROM pragma_table_info('Items')", "ID;Name;Price"},
+        {"a table", "DtBsTblAdd", 0, "Log (At DATETIME, Note TEXT(40))", " テーブル Log (At DATETIME, Note TEXT(40)) を追加",
+         "SELECT type FROM pragma_table_info('Log')", "DATETIME;TEXT(40)"},
+        {"drop needs the selected name", "DtBsTblDlt", 0, "Log", "選択されているテーブルの名前と違う",
+         "SELECT count(*) FROM sqlite_master WHERE name = 'Log'", "1"},
+    };
+    for (const StructureCase& c : table) {
+        SCOPED_TRACE(c.name);
+        box("CmbTblVw")->setEditText(QStringLiteral("Items"));
+        enter("CmbTblVw");
+        box("CmbFldVw")->setEditText(QStringLiteral("*"));
+        enter("CmbFldVw");
+        cell(0, c.column0);
+        menu(c.item);
+        run(QString::fromUtf8(c.argument));
+        EXPECT_EQ(status(), QString::fromUtf8(c.message));
+        EXPECT_EQ(readBack(path, QString::fromUtf8(c.query)), QString::fromUtf8(c.rows));
+    }
+}
+
+}  // namespace
+}  // namespace zevra::test

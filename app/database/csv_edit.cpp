@@ -44,7 +44,8 @@ CsvParse parseCsv(const QByteArray& bytes) {
         out.message = kQuoteNotClosed;
         return out;
     }
-    if (start < n) {
+    // The last line without its line end, even when it ends in an empty field.
+    if (start < n || !line.fields.empty()) {
         line.fields.push_back(bytes.mid(start));
         out.lines.push_back(std::move(line));
     }

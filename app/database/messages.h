@@ -171,3 +171,20 @@ inline const QString kClientOnly = QStringLiteral("クライアント に設定"
 namespace zevra::db {
 inline const QString kDoneAdd = QStringLiteral(" 行を追加");
 }  // namespace zevra::db
+
+namespace zevra::db {
+
+// Grid tools
+inline const QString kGridNotShown = QStringLiteral("表が表示されていない");
+inline const QString kWidthPrompt = QStringLiteral("列幅＋Enterキー");
+inline const QString kFirstColumnPrompt = QStringLiteral("最前列名＋Enterキー");
+inline const QString kLastColumnPrompt = QStringLiteral("最後列名＋Enterキー");
+inline const QString kCopiedToClipboard = QStringLiteral("表のデータをクリップボードにコピー");
+inline const QString kNoDataNote = QStringLiteral(" ( データはない )");
+inline const QString kCopiedToM1 = QStringLiteral("表のデータを TxtM1 にコピー  ( ");
+inline const QString kAppendedToM1 = QStringLiteral("TxtM1 に表のデータを追記");
+inline const QString kPasteOnlyInSearch = QStringLiteral("表にコピーできるのは ～検索 のとき");
+inline const QString kAlsoToFile = QStringLiteral("ファイルにも記録");
+inline const QString kPastedToGrid = QStringLiteral("表にコピー");
+
+}  // namespace zevra::db

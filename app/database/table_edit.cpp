@@ -579,6 +579,23 @@ EditResult changeValue(QSqlDatabase db, const QString& table, qint64 rowId, cons
     return done({});
 }
 
+EditResult changeCells(QSqlDatabase db, const QString& table, const std::vector<CellChange>& cells) {
+    if (table.isEmpty()) return fail(kNoRowIdentity);
+    for (const CellChange& c : cells) {
+        if (c.rowId < 0) return fail(kNoRowIdentity);
+        if (!hasColumn(db, table, c.field)) return fail(kNoSuchColumn);
+    }
+    Transaction t(db);
+    for (const CellChange& c : cells) {
+        if (!t.exec(QStringLiteral("UPDATE ") + sqlName(table) + " SET " + sqlName(c.field) + " = ? WHERE rowid = ?",
+                    {c.value, c.rowId}))
+            return rolledBack(t);
+        if (t.affected() != 1) return fail(kRecordGone);
+    }
+    if (!t.commit()) return rolledBack(t);
+    return done({});
+}
+
 EditResult addRow(QSqlDatabase db, const QString& table, const QString& field, const QVariant& value) {
     if (EditResult r = checkTable(db, table); !r.ok) return r;
     if (!hasColumn(db, table, field)) return fail(kNoSuchColumn);

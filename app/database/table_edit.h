@@ -76,6 +76,13 @@ bool fieldValue(const QString& typed, int type, QVariant& out, QString& message)
 
 // Record commands by row identity (the rowid the record set carries).
 EditResult changeValue(QSqlDatabase db, const QString& table, qint64 rowId, const QString& field, const QVariant& value);
+struct CellChange {
+    qint64 rowId;
+    QString field;
+    QVariant value;
+};
+// Several cells in one transaction: all are written or none.
+EditResult changeCells(QSqlDatabase db, const QString& table, const std::vector<CellChange>& cells);
 EditResult addRow(QSqlDatabase db, const QString& table, const QString& field, const QVariant& value);
 // Deletes every row of `rowIds` in one transaction; all or none.
 EditResult deleteRows(QSqlDatabase db, const QString& table, const std::vector<qint64>& rowIds);

@@ -166,7 +166,10 @@ void FDtBs::createWidgets() {
     connect(BNxt_, &QPushButton::clicked, this, [this] { recordButton('N'); });
     connect(BLst_, &QPushButton::clicked, this, [this] { recordButton('E'); });
     connect(BEnd_, &QPushButton::clicked, this, [this] { unloadWindow(); });
-    connect(BCncl_, &QPushButton::clicked, this, [this] { DtBsCnclSw_ = 1; });
+    connect(BCncl_, &QPushButton::clicked, this, [this] {
+        cancelClick();  // ignored while a command runs; that command sees the flag
+        DtBsCnclSw_ = 1;
+    });
     connect(DBGrd_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { PtVwGT(); });
     connect(DBGrd_, &QTableView::clicked, this, [this] { PtVwGT(); });
 }
@@ -221,6 +224,7 @@ void FDtBs::createMenus() {
                              [this] { historyClear(); }));
 
     createEditMenu();
+    createGridMenu();
 
     QMenu* settingsMenu = menuBar()->addMenu(kMenuSettings);
     name(settingsMenu, "DtBsSetMn");

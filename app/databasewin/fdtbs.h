@@ -68,6 +68,19 @@ public:
     void sortRecords(int order);
     // Sorts only the grid's rows on the current column (1 or 2).
     void sortGrid(int order);
+    // The input box TInputDtBs: shows it for command `code` (TInputDBSw)
+    // with `prompt`; Enter runs the command.
+    void TInputDBSet(int code, const QString& prompt);
+    void TInputRtrn();
+    void cancelClick();  // BCncl
+    // Grid selection -> clipboard (0), TxtM1 replaced (1), TxtM1 appended (2).
+    void CpyDBGrd(int target);
+    // Clipboard (0) or TxtM1 (1) text into the grid selection and the file.
+    void CpyGrdDB(int source);
+    void lastRowWidths();  // Ctrl+G
+    // Asked before copied cells are also written to the file; true: OK.
+    std::function<bool(const QString&)> confirmCopy;
+    int TInputDBSw() const { return TInputDBSw_; }
     // Ctrl+F2 of the calculation window: brings the open window back.
     void bringUp();
     // The command-line file: the first file choice takes it without a dialog.
@@ -103,6 +116,8 @@ private:
     void createMenus();
     void createKeys();
     void createEditMenu();
+    void createGridMenu();
+    void csvColumn(int code);
     bool DtBsVrErExm(const QString& mode);
     bool editableSession();
     void refreshAfterEdit(bool records, int row0);
@@ -185,6 +200,7 @@ private:
     QString TblVwShw_, FldVwShw_;
     QString ChngFldNm_;   // the field of the pending edit command
     int ChngFldTyp_ = 0;  // its type number
+    int TInputDBSw_ = 0;  // the command the input box serves
     QString KyTbl_, PKyFld_, PKyName_, FKyFld_, FKyName_, ChckFld_, ChckName_;
     QString LMssg1Cptn_, LMssg3CptnF_, LMssg3CptnK_, LDBSrchCptnCrnt_;
     bool LMssg3ShowsKeys_ = false;

@@ -1,6 +1,8 @@
 // Table editing through the database window: the edit menu, the argument in
 // the search box and Enter, on a real SQLite file read back afterwards.
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -156,6 +158,98 @@ TEST_F(EditWindow, StructuralCommandsFromTheSearchBox) {
         EXPECT_EQ(status(), QString::fromUtf8(c.message));
         EXPECT_EQ(readBack(path, QString::fromUtf8(c.query)), QString::fromUtf8(c.rows));
     }
+}
+
+TEST_F(EditWindow, GridCopiesPerSettingAndPasteWithConfirmation) {
+    grid()->setFocus();
+    grid()->selectionModel()->select(QItemSelection(d->gridModel()->index(0, 1), d->gridModel()->index(1, 2)),
+                                     QItemSelectionModel::ClearAndSelect);
+    struct Row {
+        int setting;
+        const char* text;
+    } rows[] = {{0, "apple\t120\rbanana\t80"}, {1, "apple\t120\r\nbanana\t80"}, {2, "apple,120\r\nbanana,80"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.setting);
+        d->settings().CpyLnFdSw = r.setting;
+        menu("CpyDBGrdClp");
+        EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8(r.text));
+        EXPECT_EQ(status(), "表のデータをクリップボードにコピー");
+        menu("CpyDBGrdM1");
+        EXPECT_EQ(in().TxtM[1].text, QString::fromUtf8(r.text));
+        EXPECT_EQ(status(), "表のデータを TxtM1 にコピー  ( M1DB.TXT )");
+    }
+    // Into the grid: Cancel changes nothing, OK writes the file too.
+    QStringList asked;
+    bool answer = false;
+    d->confirmCopy = [&](const QString& q) {
+        asked << q;
+        return answer;
+    };
+    QApplication::clipboard()->setText(QStringLiteral("kiwi\t95\r\nlime\t70\r\n"));
+    menu("CpyGrdDBClp");
+    EXPECT_EQ(asked, QStringList{"ファイルにも記録"});
+    EXPECT_EQ(readBack(path, "SELECT Name || Price FROM Items ORDER BY ID"), "apple120.0;banana80.0;cherry300.0");
+    answer = true;
+    menu("CpyGrdDBClp");
+    EXPECT_EQ(status(), "表にコピー  ( ファイルにも記録 )");
+    EXPECT_EQ(readBack(path, "SELECT Name || Price FROM Items ORDER BY ID"), "kiwi95.0;lime70.0;cherry300.0");
+    EXPECT_EQ(d->gridModel()->data(d->gridModel()->index(1, 1)).toString(), "lime");
+}
+
+TEST_F(EditWindow, ColumnWidthsThroughTheInputBox) {
+    cell(0, 1);
+    menu("GrdColWdthEach");
+    auto* input = d->findChild<QLineEdit*>(QStringLiteral("TInputDtBs"));
+    EXPECT_TRUE(input->isVisible());
+    EXPECT_EQ(status(), "列幅＋Enterキー");
+    input->setText(QStringLiteral("3"));
+    QTest::keyClick(input, Qt::Key_Return);
+    EXPECT_EQ(grid()->columnWidth(1), 100);  // 500 × 3 twips
+    input->setText(QStringLiteral("0.3/2"));
+    QTest::keyClick(input, Qt::Key_Return);
+    EXPECT_EQ(grid()->columnWidth(0), 10);
+    EXPECT_EQ(grid()->columnWidth(1), 67);
+    d->cancelClick();
+    EXPECT_FALSE(input->isVisible());
+    EXPECT_EQ(d->TInputDBSw(), 0);
+}
+
+class CsvWindow : public ShownWindow {
+protected:
+    void SetUp() override {
+        ShownWindow::SetUp();
+        d = databaseWindow(window);
+        in().settings.live.keys.insert(QStringLiteral("DtBDr"), tmp.dir.path());
+        tmp.write("list.csv", "a,b\r\n1,2");
+        d->openDialog = [this](const QString&) { return tmp.path("list.csv"); };
+        window.windowCommand("DtBsTr")->trigger();
+        ASSERT_EQ(d->DtBsFlOpnSw(), 3);
+    }
+    void TearDown() override {
+        if (d) d->unloadWindow();
+    }
+    TempFolder tmp;
+    FDtBs* d = nullptr;
+};
+
+TEST_F(CsvWindow, ColumnsAddedAndRefusedThroughTheInputBox) {
+    auto* input = d->findChild<QLineEdit*>(QStringLiteral("TInputDtBs"));
+    auto* status = d->findChild<QLabel*>(QStringLiteral("LMssg2"));
+    d->findChild<QAction*>(QStringLiteral("CSVFldAddL"))->trigger();
+    EXPECT_EQ(d->TInputDBSw(), 2);
+    input->setText(QStringLiteral("Total"));
+    QTest::keyClick(input, Qt::Key_Return);
+    EXPECT_EQ(status->text(), "最後に列を追加して " + tmp.path("list.csv") + " に上書完了");
+    EXPECT_EQ(tmp.read("list.csv"), "a,b,Total\r\n1,2,");
+    d->findChild<QAction*>(QStringLiteral("CSVFldDltF"))->trigger();
+    input->setText(QStringLiteral("a"));
+    QTest::keyClick(input, Qt::Key_Return);
+    EXPECT_EQ(status->text(), "データのある列は削除できない  2行目");
+    EXPECT_EQ(tmp.read("list.csv"), "a,b,Total\r\n1,2,");
+    d->findChild<QAction*>(QStringLiteral("CSVFldDltL"))->trigger();
+    input->setText(QStringLiteral("Total"));
+    QTest::keyClick(input, Qt::Key_Return);
+    EXPECT_EQ(tmp.read("list.csv"), "a,b\r\n1,2");
 }
 
 }  // namespace

@@ -79,3 +79,84 @@ std::vector<std::pair<int, int>> columnWidths(const QString& input, int currentC
 }
 
 }  // namespace zevra::db
+
+#include "database/messages.h"
+
+namespace zevra::db {
+
+bool parseDerived(const QString& text, int records, int columns, bool oneSource, DerivedInput& out, QString& message) {
+    const QStringList parts = text.split(',');
+    if (parts.size() < 4) {
+        message = kNoCommaInLine;
+        return false;
+    }
+    for (const QString& p : parts)
+        if (p.trimmed().isEmpty()) {
+            message = kNothingBeforeComma;
+            return false;
+        }
+    auto row = [&](const QString& s0, int& r0) {
+        const QString s = s0.trimmed();
+        bool ok = true;
+        if (s.compare(QLatin1String("E"), Qt::CaseInsensitive) == 0) r0 = records - 1;
+        else if (s.startsWith('-')) r0 = records - 1 - s.mid(1).trimmed().toInt(&ok);
+        else r0 = s.toInt(&ok) - 1;
+        return ok && r0 >= 0 && r0 < records;
+    };
+    auto column = [&](const QString& s, int& c0) {
+        bool ok = false;
+        c0 = s.trimmed().toInt(&ok) - 1;
+        return ok && c0 >= 0 && c0 < columns;
+    };
+    if (!row(parts[0], out.start0) || !row(parts[1], out.end0) || out.end0 < out.start0) {
+        message = kRowOutside;
+        return false;
+    }
+    out.sources0.clear();
+    const int last = static_cast<int>(parts.size()) - 1;
+    if (oneSource && last != 3) {
+        message = kColumnOutside;
+        return false;
+    }
+    for (int k = 2; k < last && k < 1002; ++k) {
+        int c0 = -1;
+        if (!column(parts[k], c0)) {
+            message = kColumnOutside;
+            return false;
+        }
+        out.sources0.push_back(c0);
+    }
+    if (!column(parts[last], out.target0)) {
+        message = kColumnOutside;
+        return false;
+    }
+    return true;
+}
+
+std::vector<QString> joinColumns(const std::vector<QStringList>& rows, const DerivedInput& in) {
+    std::vector<QString> out;
+    const bool several = in.sources0.size() > 1;
+    for (int r = in.start0; r <= in.end0; ++r) {
+        QString joined;
+        for (int c : in.sources0) {
+            QString v = rows[static_cast<size_t>(r)].value(c);
+            if (v.isEmpty()) v = QStringLiteral("0");
+            joined += v;
+            if (several) joined += QChar(0x3000);
+        }
+        out.push_back(joined);
+    }
+    return out;
+}
+
+std::vector<QString> countEqual(const std::vector<QStringList>& rows, const DerivedInput& in) {
+    const int c = in.sources0.front();
+    QString all = QStringLiteral("~#");
+    for (int r = in.start0; r <= in.end0; ++r) all += rows[static_cast<size_t>(r)].value(c) + QStringLiteral("~#");
+    std::vector<QString> out;
+    for (int r = in.start0; r <= in.end0; ++r)
+        out.push_back(QString::number(all.count('#' + rows[static_cast<size_t>(r)].value(c) + '~')));
+    return out;
+}
+
+}  // namespace zevra::db

@@ -36,3 +36,23 @@ std::vector<std::pair<int, int>> columnWidths(const QString& input, int currentC
 inline int twipsToPixels(int twips) { return (twips + 7) / 15; }
 
 }  // namespace zevra::db
+
+namespace zevra::db {
+
+// The input of the derived-column commands: "start , end , c1 , … , target"
+// with 1-based rows and grid columns; the end row may be "E" (the last
+// record) or "-" n (n before the last). Rows are kept within the records.
+struct DerivedInput {
+    int start0 = 0, end0 = -1;
+    std::vector<int> sources0;  // grid columns, 0-based
+    int target0 = -1;
+};
+// `minParts`: 4 for the join (at least one source), exactly 4 for the count.
+bool parseDerived(const QString& text, int records, int columns, bool oneSource, DerivedInput& out, QString& message);
+// EachRcrdPs: per row the source values joined (an empty one counts as
+// "0"), each followed by a full-width blank when there are several.
+std::vector<QString> joinColumns(const std::vector<QStringList>& rows, const DerivedInput& in);
+// EqRcrdSum: per row how often its source value occurs in the range.
+std::vector<QString> countEqual(const std::vector<QStringList>& rows, const DerivedInput& in);
+
+}  // namespace zevra::db

@@ -188,3 +188,9 @@ inline const QString kAlsoToFile = QStringLiteral("ファイルにも記録");
 inline const QString kPastedToGrid = QStringLiteral("表にコピー");
 
 }  // namespace zevra::db
+
+namespace zevra::db {
+inline const QString kNothingBeforeComma = QStringLiteral(", の前に文字がない");
+inline const QString kRowOutside = QStringLiteral("実在しない行");
+inline const QString kColumnOutside = QStringLiteral("実在しない列");
+}  // namespace zevra::db

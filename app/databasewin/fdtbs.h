@@ -118,6 +118,7 @@ private:
     void createEditMenu();
     void createGridMenu();
     void csvColumn(int code);
+    void derivedColumn(bool count);
     bool DtBsVrErExm(const QString& mode);
     bool editableSession();
     void refreshAfterEdit(bool records, int row0);

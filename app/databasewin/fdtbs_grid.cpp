@@ -4,7 +4,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QFontDialog>
+#include <QPlainTextEdit>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -78,6 +81,26 @@ void FDtBs::createGridMenu() {
         TInputDBSet(10, db::kWidthPrompt);
     });
     add("GrdColWdthLast", "表の列幅 [最後の行で全設定]  ( Ctr+G )", QKeySequence(Qt::CTRL | Qt::Key_G), [this] { lastRowWidths(); });
+    add("EachRcrdPs", "各行の列データを繋げて別の列に記録 (&J)", {}, [this] {
+        TInputDBSet(14, QStringLiteral("開始行, 終了行, 列No1, 列No2, 列No3…, 記録列 ＋ Enterキー"));
+    });
+    add("EqRcrdSum", "列内の同一データの数を別の列に記録 (&S)", {}, [this] {
+        TInputDBSet(15, QStringLiteral("開始行, 終了行, 列No, 記録列 ＋ Enterキー"));
+    });
+    add("GrdFont", "表のフォント (&F)", {}, [this] {
+        if (QGuiApplication::platformName() == QStringLiteral("offscreen")) return;
+        bool ok = false;
+        const QFont font = QFontDialog::getFont(&ok, DBGrd_->font(), this);
+        if (ok) DBGrd_->setFont(font);
+    });
+    add("GrdBack", "表の背景 (&B)", {}, [this] {
+        if (QGuiApplication::platformName() == QStringLiteral("offscreen")) return;
+        const QColor c = QColorDialog::getColor(w_.TFX()->palette().color(QPalette::Base), this);
+        if (!c.isValid()) return;
+        QPalette p = DBGrd_->palette();
+        p.setColor(QPalette::Base, c);
+        DBGrd_->setPalette(p);
+    });
     m->addSeparator();
     add("CpyDBGrdClp", "表のデータをクリップボードにコピー", {}, [this] { CpyDBGrd(0); });
     add("CpyDBGrdM1", "表のデータを TxtM1 にコピー", {}, [this] { CpyDBGrd(1); });
@@ -130,12 +153,48 @@ void FDtBs::TInputRtrn() {
     if (text.isEmpty()) return;
     TInputDtBs_->selectAll();
     if (TInputDBSw_ >= 1 && TInputDBSw_ <= 4) return csvColumn(TInputDBSw_);
+    if (TInputDBSw_ == 14 || TInputDBSw_ == 15) return derivedColumn(TInputDBSw_ == 15);
     if (TInputDBSw_ == 10) {
         const QModelIndex cur = DBGrd_->currentIndex();
         const int column1 = cur.isValid() ? cur.column() + 1 : 1;
         for (const auto& [k, width] : db::columnWidths(text, column1, model_->columnCount(), set_.GrdColWdth))
             DBGrd_->setColumnWidth(k - 1, db::twipsToPixels(width));
     }
+}
+
+void FDtBs::derivedColumn(bool count) {
+    if (!rs_ || rs_->RecordCount() == 0) return showStatus(db::kNoRecords, true);
+    std::vector<QStringList> rows;
+    for (int r = 0; r < model_->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < model_->columnCount(); ++c) cells << model_->data(model_->index(r, c)).toString();
+        rows.push_back(cells);
+    }
+    db::DerivedInput plan;
+    QString message;
+    if (!db::parseDerived(TInputDtBs_->text(), model_->rowCount(), model_->columnCount(), count, plan, message))
+        return showStatus(message, true);
+    const std::vector<QString> values = count ? db::countEqual(rows, plan) : db::joinColumns(rows, plan);
+    const int f = model_->fieldOfColumn(plan.target0);
+    const int type = rs_->fields[static_cast<size_t>(f)].type;
+    std::vector<db::edit::CellChange> changes;
+    std::vector<QVariant> converted;
+    for (size_t k = 0; k < values.size(); ++k) {
+        QVariant v;
+        if (!db::edit::fieldValue(values[k], type, v, message)) return showStatus(message, true);
+        converted.push_back(v);
+        const size_t r = static_cast<size_t>(plan.start0) + k;
+        if (r < rs_->rowIds.size()) changes.push_back({rs_->rowIds[r], rs_->fields[static_cast<size_t>(f)].name, v});
+    }
+    if (session_ && session_->reader() == db::Reader::SQLite && !session_->queryOnly() && set_.dataChange()) {
+        if (changes.size() != values.size()) return showStatus(db::kNoRowIdentity, true);
+        const db::EditResult r = db::edit::changeCells(session_->database(), rs_->table.isEmpty() ? TblName_ : rs_->table, changes);
+        if (!r.ok) return showStatus(r.message, true);
+    }
+    for (size_t k = 0; k < converted.size(); ++k)
+        rs_->rows[static_cast<size_t>(plan.start0) + k][static_cast<size_t>(f)] = converted[k];
+    model_->bind(rs_);
+    SetShw();
 }
 
 void FDtBs::lastRowWidths() {

@@ -142,3 +142,47 @@ TEST(GridText, ColumnWidthTable) {
 
 }  // namespace
 }  // namespace zevra::db
+
+namespace zevra::db {
+namespace {
+
+struct DerivedCase {
+    const char* name;
+    const char* input;
+    bool count;
+    const char* result;  // target values joined by "|", or the refusal
+};
+
+TEST(GridText, DerivedColumns) {
+    const std::vector<QStringList> rows = {{"a", "x", ""}, {"b", "", ""}, {"a", "y", ""}, {"c", "z", ""}};
+    const DerivedCase table[] = {
+        {"join two columns", "1, E, 1, 2, 3", false, "a　x　|b　0　|a　y　|c　z　"},
+        {"join one column: no blank", "2, 3, 2, 3", false, "0|y"},
+        {"end before the last", "1, -2, 1, 3", false, "a|b"},
+        {"count equal values", "1, E, 1, 3", true, "2|1|2|1"},
+        {"count in a part of the column", "2, 4, 1, 3", true, "1|1|1"},
+        {"missing comma", "1, E, 3", false, ", がない"},
+        {"empty part", "1, , 1, 3", false, ", の前に文字がない"},
+        {"row outside", "0, E, 1, 3", false, "実在しない行"},
+        {"column outside", "1, E, 1, 9", false, "実在しない列"},
+        {"count takes one source", "1, E, 1, 2, 3", true, "実在しない列"},
+    };
+    for (const DerivedCase& c : table) {
+        SCOPED_TRACE(c.name);
+        DerivedInput in;
+        QString message;
+        QString got;
+        if (parseDerived(QString::fromUtf8(c.input), 4, 3, c.count, in, message)) {
+            QStringList values;
+            for (const QString& v : c.count ? countEqual(rows, in) : joinColumns(rows, in)) values << v;
+            got = values.join('|');
+            EXPECT_EQ(in.target0, 2);
+        } else {
+            got = message;
+        }
+        EXPECT_EQ(got, QString::fromUtf8(c.result));
+    }
+}
+
+}  // namespace
+}  // namespace zevra::db

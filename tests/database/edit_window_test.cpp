@@ -214,6 +214,21 @@ TEST_F(EditWindow, ColumnWidthsThroughTheInputBox) {
     EXPECT_EQ(d->TInputDBSw(), 0);
 }
 
+TEST_F(EditWindow, DerivedColumnWrittenByIdentity) {
+    cell(0, 0);
+    menu("EqRcrdSum");
+    EXPECT_EQ(d->TInputDBSw(), 15);
+    auto* input = d->findChild<QLineEdit*>(QStringLiteral("TInputDtBs"));
+    // How often each Price occurs, into ID.
+    input->setText(QStringLiteral("1, E, 3, 1"));
+    QTest::keyClick(input, Qt::Key_Return);
+    EXPECT_EQ(readBack(path, "SELECT ID FROM Items ORDER BY rowid"), "1;1;1");
+    menu("EachRcrdPs");
+    input->setText(QStringLiteral("1, -1, 2, 3, 2"));
+    QTest::keyClick(input, Qt::Key_Return);
+    EXPECT_EQ(readBack(path, "SELECT Name FROM Items ORDER BY rowid"), "apple　120　;banana　80　;cherry");
+}
+
 class CsvWindow : public ShownWindow {
 protected:
     void SetUp() override {

@@ -194,3 +194,8 @@ inline const QString kNothingBeforeComma = QStringLiteral(", の前に文字が�
 inline const QString kRowOutside = QStringLiteral("実在しない行");
 inline const QString kColumnOutside = QStringLiteral("実在しない列");
 }  // namespace zevra::db
+
+namespace zevra::db {
+inline const QString kCannotShowKind = QStringLiteral("処理できないファイルタイプ");
+inline const QString kPlaying = QStringLiteral("  再生");
+}  // namespace zevra::db

@@ -78,6 +78,8 @@ public:
     // Clipboard (0) or TxtM1 (1) text into the grid selection and the file.
     void CpyGrdDB(int source);
     void lastRowWidths();  // Ctrl+G
+    // Ctrl + left button: the external display of the current cell's file.
+    void DBDtFlShwOt();
     // Asked before copied cells are also written to the file; true: OK.
     std::function<bool(const QString&)> confirmCopy;
     int TInputDBSw() const { return TInputDBSw_; }

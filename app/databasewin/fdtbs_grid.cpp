@@ -26,11 +26,13 @@
 #include "common/filekind.h"
 #include "database/csv_edit.h"
 #include "database/field_types.h"
+#include "database/file_cells.h"
 #include "database/grid_text.h"
 #include "database/messages.h"
 #include "database/table_edit.h"
 #include "databasewin/fdtbs.h"
 #include "databasewin/record_model.h"
+#include "interp/control.h"
 #include "interp/menu_command.h"
 
 namespace zevra {
@@ -115,6 +117,9 @@ void FDtBs::createGridMenu() {
         in_.TxtM[1].text.replace(',', '\t');
         showStatus(QStringLiteral("TxtM1 のデータを 表の型 に変更"));
     });
+    connect(DBGrd_, &QTableView::clicked, this, [this] {
+        if (QGuiApplication::keyboardModifiers() == Qt::ControlModifier) guarded([this] { DBDtFlShwOt(); });
+    });
     // Widths down to the smallest factor the input box allows.
     DBGrd_->horizontalHeader()->setMinimumSectionSize(1);
     connect(TInputDtBs_, &QLineEdit::returnPressed, this, [this] { guarded([this] { TInputRtrn(); }); });
@@ -195,6 +200,25 @@ void FDtBs::derivedColumn(bool count) {
         rs_->rows[static_cast<size_t>(plan.start0) + k][static_cast<size_t>(f)] = converted[k];
     model_->bind(rs_);
     SetShw();
+}
+
+void FDtBs::DBDtFlShwOt() {
+    if (!rs_ || DBRcrdOpnSw_ == 0) return ErTrDB(QStringLiteral("DBNOpn"), -1, QString());
+    const QModelIndex cur = DBGrd_->currentIndex();
+    const QString value = cur.isValid() ? model_->data(cur).toString() : QString();
+    if (value.trimmed().isEmpty()) return showStatus(db::kNoFileName);
+    const CleanFileName clean = FlNmTr(value);
+    const QString path = clean.name;
+    showStatus(path + QStringLiteral("  ") + QString::number(FlKndTr(path)));
+    if (db::cellFileKind(path) != db::CellFileKind::Media) {
+        w_.setLabel(2, db::kCannotShowKind);
+        return showStatus(db::kCannotShowKind, true);
+    }
+    const auto request = db::playerRequest(in_.settings.live.text(QStringLiteral("MdPyP")), path);
+    QString why;
+    if (!request || !in_.control.launch || !in_.control.launch(*request, &why))
+        return showStatus(db::kFileNotOpen, true);
+    w_.setLabel(4, path + db::kPlaying);
 }
 
 void FDtBs::lastRowWidths() {

@@ -229,6 +229,29 @@ TEST_F(EditWindow, DerivedColumnWrittenByIdentity) {
     EXPECT_EQ(readBack(path, "SELECT Name FROM Items ORDER BY rowid"), "apple　120　;banana　80　;cherry");
 }
 
+TEST_F(EditWindow, FileCellPlaysThroughThePlayerWithThePathAsOneArgument) {
+    std::vector<LaunchRequest> started;
+    in().control.launch = [&](const LaunchRequest& r, QString*) {
+        started.push_back(r);
+        return true;
+    };
+    in().settings.live.keys.insert(QStringLiteral("MdPyP"), QStringLiteral("player --quiet"));
+    cell(0, 1);
+    menu("DtBsRcrdChng");
+    run(QStringLiteral("-x; rm y.wav"));
+    cell(0, 1);
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      grid()->visualRect(d->gridModel()->index(0, 1)).center());
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].program, "player");
+    EXPECT_EQ(started[0].arguments, (QStringList{"--quiet", "./-x; rm y.wav"}));
+    EXPECT_EQ(window.label(4), "-x; rm y.wav  再生");
+    cell(1, 1);  // "banana": no file kind to show
+    d->DBDtFlShwOt();
+    EXPECT_EQ(status(), "処理できないファイルタイプ");
+    EXPECT_EQ(started.size(), 1u);
+}
+
 class CsvWindow : public ShownWindow {
 protected:
     void SetUp() override {

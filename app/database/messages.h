@@ -77,3 +77,125 @@ inline const QString kHistoryCleared = QStringLiteral("検索リストを削除"
 inline const QString kHistoryRemoved = QStringLiteral(" を リストから削除");
 
 }  // namespace zevra::db
+
+namespace zevra::db {
+
+// Table editing
+inline const QString kBadName = QStringLiteral("名前に使用できない文字がある  ");
+inline const QString kBadType = QStringLiteral("データ型が正しくない  ");
+inline const QString kNoColumnName = QStringLiteral("列名がない");
+inline const QString kNoDataType = QStringLiteral("データ型がない");
+inline const QString kNoForeignKeyName = QStringLiteral("外部キー名がない");
+inline const QString kNoForeignTable = QStringLiteral("外部テーブル名がない");
+inline const QString kNoForeignColumn = QStringLiteral("外部列名がない");
+inline const QString kNoCheckName = QStringLiteral("CHECK名がない");
+inline const QString kNoCondition = QStringLiteral("制約条件がない");
+inline const QString kNoConstraintName = QStringLiteral("制約名がない");
+inline const QString kSelectTable = QStringLiteral("テーブル名を選択");
+inline const QString kNotTablePrefix = QStringLiteral("テーブルではない  (");
+inline const QString kNotViewPrefix = QStringLiteral("ビューではない  (");
+inline const QString kNotSelectedName = QStringLiteral("選択されているテーブルの名前と違う");
+inline const QString kOnlyColumn = QStringLiteral("列が1つしかないテーブルの列は削除できない");
+inline const QString kNoSuchColumn = QStringLiteral("その列はない");
+inline const QString kKeyAlreadySet = QStringLiteral("既に キーが設定されている");
+inline const QString kKeyNotSet = QStringLiteral("キー が設定されていない");
+inline const QString kKeyNoName = QStringLiteral("キー名がない");
+inline const QString kKeyReleased = QStringLiteral(" キーを解除");
+inline const QString kForeignKeyBroken = QStringLiteral("外部キーの条件に合わない行がある");
+inline const QString kRolledBack = QStringLiteral("変更を取り消した  ");
+inline const QString kNullInKey = QStringLiteral("主キーの列に空の値がある");
+inline const QString kBadCondition = QStringLiteral("制約条件が正しくない");
+inline const QString kBadNumber = QStringLiteral("数値が正しくない");
+inline const QString kNoRowIdentity = QStringLiteral("行を特定できない (表を開き直す)");
+inline const QString kRecordGone = QStringLiteral("レコードが見つからない (変更していない)");
+inline const QString kNoX = QStringLiteral("X がない");
+inline const QString kNoN = QStringLiteral("N がない");
+inline const QString kNPositive = QStringLiteral("0 < N");
+inline const QString kNRowTypes = QStringLiteral("データ型 [整数(2B,4B), 実数(8B), テキスト(1～255B)]");
+inline const QString kNoCommaPart = QStringLiteral("コンマ(,) がない");
+
+}  // namespace zevra::db
+
+namespace zevra::db {
+
+// CSV columns
+inline const QString kNotCsv = QStringLiteral("*.CSV, *.TXTでない");
+inline const QString kNoLineEnd = QStringLiteral("改行がない");
+inline const QString kOnlyLineEnd = QStringLiteral("改行しかない ");
+inline const QString kWrongColumnName = QStringLiteral("列名が正しくない");
+inline const QString kNoCommaInLine = QStringLiteral(", がない");
+inline const QString kQuoteNotClosed = QStringLiteral("\" が閉じていない");
+inline const QString kColumnHasData = QStringLiteral("データのある列は削除できない  ");
+inline const QString kColumnsUneven = QStringLiteral("列の数が揃っていない  ");
+inline const QString kLineWord = QStringLiteral("行目");
+inline const QString kWriteFailed = QStringLiteral("ファイルに書き込めない  ");
+
+}  // namespace zevra::db
+
+namespace zevra::db {
+
+// Copies and new data files
+inline const QString kNoDestPath = QStringLiteral("コピー先のパスがない");
+inline const QString kNoNewTable = QStringLiteral("新テーブル名がない");
+inline const QString kNoSourcePath = QStringLiteral("コピー元のパスがない");
+inline const QString kNoSourceTable = QStringLiteral("コピー元のテーブル名がない");
+inline const QString kNoTextFile = QStringLiteral("テキストファイル名がない");
+inline const QString kNoExcelPath = QStringLiteral("Excelファイルのパスがない");
+inline const QString kNoSheet = QStringLiteral("Sheet名がない");
+inline const QString kDestNotDataFile = QStringLiteral("コピー先がデータファイルではない  ");
+inline const QString kSourceMissing = QStringLiteral("ファイルが見つからない");
+inline const QString kTableMissing = QStringLiteral("テーブルが見つからない  ");
+inline const QString kCopiedPrefix = QStringLiteral("テーブル( ");
+inline const QString kCopiedSuffix = QStringLiteral(" ) をコピー");
+inline const QString kNoFileArgument = QStringLiteral("文字列 ( ファイル名 ) がない");
+inline const QString kNotMdb = QStringLiteral("*.MDB でない");
+inline const QString kFileExists = QStringLiteral("既にファイルがある  ");
+inline const QString kCreated = QStringLiteral(" を作成");
+
+}  // namespace zevra::db
+
+namespace zevra::db {
+
+// Edit modes and their hints
+inline const QString kViewNoChange = QStringLiteral("VIEW の変更はできない");
+inline const QString kNotFromSelect = QStringLiteral("SELECT の結果からの 変更はできない");
+inline const QString kNoTextBlank = QStringLiteral("文字列がない (空白)");
+inline const QString kKeyRowAdd = QStringLiteral("主キー列以外の行追加は主キーの解除が必要");
+inline const QString kNumberOrText = QStringLiteral("数値型 , テキスト型 でない");
+inline const QString kBinaryChange = QStringLiteral("バイナリ型は バイナリデータの変更 で変更");
+inline const QString kGridUnsorted = QStringLiteral("行の位置はデータベースと一致していない");
+inline const QString kClientOnly = QStringLiteral("クライアント に設定");
+
+}  // namespace zevra::db
+
+namespace zevra::db {
+inline const QString kDoneAdd = QStringLiteral(" 行を追加");
+}  // namespace zevra::db
+
+namespace zevra::db {
+
+// Grid tools
+inline const QString kGridNotShown = QStringLiteral("表が表示されていない");
+inline const QString kWidthPrompt = QStringLiteral("列幅＋Enterキー");
+inline const QString kFirstColumnPrompt = QStringLiteral("最前列名＋Enterキー");
+inline const QString kLastColumnPrompt = QStringLiteral("最後列名＋Enterキー");
+inline const QString kCopiedToClipboard = QStringLiteral("表のデータをクリップボードにコピー");
+inline const QString kNoDataNote = QStringLiteral(" ( データはない )");
+inline const QString kCopiedToM1 = QStringLiteral("表のデータを TxtM1 にコピー  ( ");
+inline const QString kAppendedToM1 = QStringLiteral("TxtM1 に表のデータを追記");
+inline const QString kPasteOnlyInSearch = QStringLiteral("表にコピーできるのは ～検索 のとき");
+inline const QString kAlsoToFile = QStringLiteral("ファイルにも記録");
+inline const QString kPastedToGrid = QStringLiteral("表にコピー");
+
+}  // namespace zevra::db
+
+namespace zevra::db {
+inline const QString kNothingBeforeComma = QStringLiteral(", の前に文字がない");
+inline const QString kRowOutside = QStringLiteral("実在しない行");
+inline const QString kColumnOutside = QStringLiteral("実在しない列");
+}  // namespace zevra::db
+
+namespace zevra::db {
+inline const QString kCannotShowKind = QStringLiteral("処理できないファイルタイプ");
+inline const QString kPlaying = QStringLiteral("  再生");
+}  // namespace zevra::db

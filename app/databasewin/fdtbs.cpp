@@ -166,7 +166,10 @@ void FDtBs::createWidgets() {
     connect(BNxt_, &QPushButton::clicked, this, [this] { recordButton('N'); });
     connect(BLst_, &QPushButton::clicked, this, [this] { recordButton('E'); });
     connect(BEnd_, &QPushButton::clicked, this, [this] { unloadWindow(); });
-    connect(BCncl_, &QPushButton::clicked, this, [this] { DtBsCnclSw_ = 1; });
+    connect(BCncl_, &QPushButton::clicked, this, [this] {
+        cancelClick();  // ignored while a command runs; that command sees the flag
+        DtBsCnclSw_ = 1;
+    });
     connect(DBGrd_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { PtVwGT(); });
     connect(DBGrd_, &QTableView::clicked, this, [this] { PtVwGT(); });
 }
@@ -219,6 +222,9 @@ void FDtBs::createMenus() {
                              QKeySequence(Qt::SHIFT | Qt::Key_F6), [this] { historyToClipboard(); }));
     search->addAction(action("SrchLstDlt", QStringLiteral("リストを 削除 (&D)"), QKeySequence(Qt::SHIFT | Qt::Key_F9),
                              [this] { historyClear(); }));
+
+    createEditMenu();
+    createGridMenu();
 
     QMenu* settingsMenu = menuBar()->addMenu(kMenuSettings);
     name(settingsMenu, "DtBsSetMn");

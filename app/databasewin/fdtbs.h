@@ -56,6 +56,33 @@ public:
     void textView();          // "DtTxtBox (&T)"
     void setSearchMode(const QString& caption);
     void unloadWindow();
+    // ---- table editing ----------------------------------------------------
+    // An edit-menu item: checks the preconditions and sets the mode label to
+    // `mode` ("列追加", "レコード変更", ...) with its hint.
+    void setEditMode(const QString& mode);
+    // Enter in the search box in an edit mode: runs the pending command.
+    void DtBsVrRc();
+    static bool isEditMode(const QString& caption);
+    // Sorts the open record set by the current field: 0 record order,
+    // 1 ascending, 2 descending. Rows keep their identity.
+    void sortRecords(int order);
+    // Sorts only the grid's rows on the current column (1 or 2).
+    void sortGrid(int order);
+    // The input box TInputDtBs: shows it for command `code` (TInputDBSw)
+    // with `prompt`; Enter runs the command.
+    void TInputDBSet(int code, const QString& prompt);
+    void TInputRtrn();
+    void cancelClick();  // BCncl
+    // Grid selection -> clipboard (0), TxtM1 replaced (1), TxtM1 appended (2).
+    void CpyDBGrd(int target);
+    // Clipboard (0) or TxtM1 (1) text into the grid selection and the file.
+    void CpyGrdDB(int source);
+    void lastRowWidths();  // Ctrl+G
+    // Ctrl + left button: the external display of the current cell's file.
+    void DBDtFlShwOt();
+    // Asked before copied cells are also written to the file; true: OK.
+    std::function<bool(const QString&)> confirmCopy;
+    int TInputDBSw() const { return TInputDBSw_; }
     // Ctrl+F2 of the calculation window: brings the open window back.
     void bringUp();
     // The command-line file: the first file choice takes it without a dialog.
@@ -90,6 +117,14 @@ private:
     void createWidgets();
     void createMenus();
     void createKeys();
+    void createEditMenu();
+    void createGridMenu();
+    void csvColumn(int code);
+    void derivedColumn(bool count);
+    bool DtBsVrErExm(const QString& mode);
+    bool editableSession();
+    void refreshAfterEdit(bool records, int row0);
+    int currentGridRow() const;
     void setCaptions();
     QAction* action(const char* name, const QString& caption, QKeySequence key, std::function<void()> run);
     // Runs `work` under the busy guard of interactive commands.
@@ -166,6 +201,9 @@ private:
     QStringList tableTypes_;
     int RcrdSum_ = 0, RcrdCnt_ = 1, AllFldRcrdSm_ = 0, RcrdSmAll_ = 0;
     QString TblVwShw_, FldVwShw_;
+    QString ChngFldNm_;   // the field of the pending edit command
+    int ChngFldTyp_ = 0;  // its type number
+    int TInputDBSw_ = 0;  // the command the input box serves
     QString KyTbl_, PKyFld_, PKyName_, FKyFld_, FKyName_, ChckFld_, ChckName_;
     QString LMssg1Cptn_, LMssg3CptnF_, LMssg3CptnK_, LDBSrchCptnCrnt_;
     bool LMssg3ShowsKeys_ = false;

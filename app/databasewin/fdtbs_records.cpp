@@ -511,8 +511,8 @@ void FDtBs::DtBsOpnTr() {
         else w_.setDataText(QString());
         showStatus(DtBsOpnSw_.startsWith(QLatin1String("Srch")) ? db::kNoMatch : db::kNoRecords);
         const QString cap = LDBSrch_->text();
-        if (cap == QLatin1String("列追加")) CmbFldVw_->setFocus();
-        else if (cap != QLatin1String("テーブル追加")) CmbTblVw_->setFocus();
+        if (cap == QStringLiteral("列追加")) CmbFldVw_->setFocus();
+        else if (cap != QStringLiteral("テーブル追加")) CmbTblVw_->setFocus();
         return;
     }
     if (grid) {
@@ -655,7 +655,7 @@ void FDtBs::CmbSrchRtrn(bool fromClipboard) {
     SrchKyDwnSw_ = true;
     guarded([this, fromClipboard] {
         const QString text = CmbSrch_->currentText();
-        if (LDBSrch_->text() != QLatin1String("N行追加")) {
+        if (LDBSrch_->text() != QStringLiteral("N行追加")) {
             history_.enter(text);
             const QSignalBlocker quiet(CmbSrch_);
             CmbSrch_->clear();
@@ -672,6 +672,9 @@ void FDtBs::CmbSrchRtrn(bool fromClipboard) {
         } else if (mode == db::kModeSql || mode == QLatin1String("SELECT")) {
             DtBsOpnSw_ = QStringLiteral("Exct");
             DtBsOpnTr();
+        } else if (isEditMode(mode)) {
+            DtBsVrRc();
+            return;
         }
         if (!failedNow_ && !FldVwShw_.isEmpty()) printPane(FldVwShw_);
     });

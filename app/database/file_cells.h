@@ -1,0 +1,24 @@
+// Cells that name a file: which kind of display a path gets and how an
+// external player is started on it (directly, never through a shell; the
+// path is always one argument and is never read as an option).
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+#include "common/process_launch.h"
+
+namespace zevra::db {
+
+enum class CellFileKind { Text, Ini, Media, Picture, Other };
+
+// By the extension: TXT; INI; MP3, MP4, MPG, MPA, WMA, AVI, WAV; BMP, JPG, GIF.
+CellFileKind cellFileKind(const QString& path);
+// The path as an argument: one starting with "-" gets "./" before it.
+QString pathArgument(const QString& path);
+// The player's command line (split as words) with the path added as its
+// last argument; nullopt for an empty or malformed player setting.
+std::optional<LaunchRequest> playerRequest(const QString& player, const QString& path);
+
+}  // namespace zevra::db

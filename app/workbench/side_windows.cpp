@@ -4,6 +4,7 @@
 #include "calcwin/menu_shortcuts.h"
 #include "databasewin/fdtbs.h"
 #include "helpwin/help_window.h"
+#include "highlightwin/highlight_part.h"
 #include "picturewin/picture_window.h"
 #include "printwin/fprnt.h"
 #include "searchwin/search_window.h"
@@ -16,6 +17,7 @@ void installSideWindows(FMain& window) {
     installDatabase(window);
     installHelp(window);
     installPictureWindow(window);
+    installHighlight(window);
     // Every menu is in place: each row shows its key once.
     showEachShortcutOnce(&window);
 }

@@ -14,7 +14,7 @@
 namespace {
 const char kUsage[] =
     "usage: zevrawq [FILE]                 open the calculation window (with FILE)\n"
-    "       zevrawq --batch FILE [--engine] [--png OUT.png] [--ini KRO.INI]\n"
+    "       zevrawq --batch FILE [--engine] [--png OUT.png] [--ini KRO.INI] [--timeout SECONDS] [--open FILE]...\n"
     "                                      run FILE without a window (- reads standard input)\n"
     "       zevrawq --print OUT.pdf FILE [--ini KRO.INI]\n"
     "                                      print FILE to a PDF file without a window\n"
@@ -24,7 +24,9 @@ const char kUsage[] =
     "options:\n"
     "  --engine      run on the numeric engine (F12) instead of the host interpreter (F11)\n"
     "  --png OUT     save the picture box as a PNG file at the end of a batch run\n"
-    "  --ini FILE    read (and write) this configuration file instead of KRO.INI\n";
+    "  --ini FILE    read (and write) this configuration file instead of KRO.INI\n"
+    "  --timeout S   end a batch run that has not finished after S seconds (exit status 3)\n"
+    "  --open FILE   the answer to the next open dialog of a batch run (repeatable)\n";
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -333,6 +333,11 @@ void FMain::createWindowCommands() {
         {"SrchBsMv", {}},
         {"SrchLmtMv", {}},
         {"SrchBackMv", {}},
+        // The serial link's commands; its keys are routed by the key handler.
+        {"CmmRcvStrt", {}}, {"CmmRcvStrtC", {}}, {"CmmRcvStrtD", {}}, {"CmmRcvRStrt", {}}, {"CmmRcvRc", {}},
+        {"CmmRcvStp", {}}, {"CmmMdmCmnd", {}}, {"CmmMdmDt", {}}, {"CmmMdmH1", {}}, {"CmmMdmH0", {}},
+        {"CmmMdmA", {}}, {"CmmMdmLnOff", {}}, {"CmmBFTF", {}}, {"CmmTFBF", {}}, {"CmmBnryQ", {}},
+        {"CmmEnd", {}}, {"CmmSndT", {}}, {"CmmSndB", {}}, {"CmmSndM", {}},
     };
     for (const auto& [name, key] : bySideWindows) command(name, key, {});
     // Without a shown additional picture the Alt+arrows scroll the text.
@@ -435,7 +440,7 @@ void FMain::setCaptions() {
     cursorMenu_->setTitle(QStringLiteral("カーソル (&U)"));
     sizeMenu_->setTitle(QStringLiteral("ウィンドウ (&I)"));
     shareMenu_->setTitle(QStringLiteral("テキストボックスの比率 (&T)"));
-    toolMenu_->setTitle(QStringLiteral("ツール (&R)"));  // T is the text menu's
+    toolMenu_->setTitle(QStringLiteral("ツール (&R)"));  // a submenu of the text menu (text_files.cpp)
     helpMenu_->setTitle(QStringLiteral("ヘルプ (&H)"));
     const std::pair<const char*, const char*> captions[] = {
         {"SzSml", "縮小 (&S)"},

@@ -138,6 +138,7 @@ public:
     void notBuiltYet();
     // Headless use (batch runner, tests): the window is never shown.
     void setHeadless(bool headless) { headless_ = headless; }
+    bool headless() const { return headless_; }
     // The next close is a program's end: nobody is asked about a changed
     // text, a recovery copy keeps it.
     void endWithoutAsking() { endWithoutAsking_ = true; }

@@ -23,6 +23,7 @@
 #include "calcwin/run_settings.h"
 #include "calcwin/text_font.h"
 #include "common/cp932.h"
+#include "interp/comm_link.h"
 #include "interp/mdtrc.h"
 #include "interp/menu_command.h"
 #include "calcwin/picture_canvas.h"
@@ -356,7 +357,8 @@ void RS232CINI_Click(FMain& w) {
     if (in.run.TrBsy) return;
     MenuCommand command(in, RunRule::UnlessCodeHalt);
     if (!command) return;
-    w.notBuiltYet();  // the serial link arrives later
+    if (in.control.comm) in.control.comm->CmmcINI();
+    else w.notBuiltYet();
 }
 
 void INILoad(FMain& w, bool startUp) {

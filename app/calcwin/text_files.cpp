@@ -631,6 +631,13 @@ void TextFiles::buildMenus() {
 
     QMenu* text = w_.menuBar()->addMenu(QStringLiteral("テキスト (&T)"));
     text->setObjectName(QStringLiteral("textMemoryMenu"));
+    // The search and the text tools open from the text menu: every letter of
+    // the menu bar that the window's Alt keys leave is taken by a menu.
+    if (QMenu* tools = w_.findChild<QMenu*>(QStringLiteral("toolMenu"))) {
+        w_.menuBar()->removeAction(tools->menuAction());
+        text->addMenu(tools);
+        text->addSeparator();
+    }
     static const char* const fullWidth[] = {"０", "１", "２", "３"};
     QMenu* record = text->addMenu(QStringLiteral("メモリにテキスト( TxBx )を記録 (&M)"));
     QMenu* append = text->addMenu(QStringLiteral("メモリにテキスト( DtTxBx )を追記 (&A)"));

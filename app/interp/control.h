@@ -14,6 +14,7 @@
 #include "interp/picture_files.h"
 
 namespace zevra {
+class CommLink;
 class Interp;
 
 // A file name with its options taken off: blanks and quotes around it, the
@@ -71,6 +72,7 @@ struct ControlState {
     // The picture window; null without one ("%_" for its codes then).
     PictureFiles* pictures = nullptr;
     TextFileState files;
+    CommLink* comm = nullptr;  // the serial link's window part; null without one
 };
 
 // PgPt on the "%"; leaves PgPt on the last character of the code.

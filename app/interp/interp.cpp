@@ -8,6 +8,7 @@
 #include <QDir>
 
 #include "common/numfmt.h"
+#include "interp/comm_link.h"
 #include "interp/destinations.h"
 #include "interp/flow.h"
 #include "interp/memory.h"
@@ -473,6 +474,7 @@ void Interp::PgINI() {
         host.setLabel(2, kNeedEnd);
         return;
     }
+    if (control.comm) control.comm->CmmEnd();
     run.RtnStk.fill(0);
     run.LblTbl.fill(0);
     b.LReg.fill(0);

@@ -2,6 +2,7 @@
 
 #include "calcwin/fmain.h"
 #include "calcwin/menu_shortcuts.h"
+#include "commwin/comm_part.h"
 #include "databasewin/fdtbs.h"
 #include "helpwin/help_window.h"
 #include "highlightwin/highlight_part.h"
@@ -12,6 +13,7 @@
 namespace zevra {
 
 void installSideWindows(FMain& window) {
+    installComm(window);
     installSearch(window);
     installPrint(window);
     installDatabase(window);

@@ -52,7 +52,17 @@ void ProgramHighlighter::highlightBlock(const QString& text) {
         if (state >= 0 && state < kCarryCount) from = static_cast<Carry>(state);
     }
     spans_.clear();
-    const Carry end = tokenizeLine(text, from, &spans_);
+    // A line separator (Shift+Enter) is a line end of the program text.
+    Carry end = from;
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype separator = text.indexOf(QChar::LineSeparator, start);
+        const qsizetype stop = separator < 0 ? text.size() : separator;
+        end = tokenizeLine(QStringView(text).mid(start, stop - start), end, &spans_, static_cast<int>(start));
+        if (separator < 0) break;
+        end = atLineEnd(end);
+        start = separator + 1;
+    }
     for (const Span& s : spans_) setFormat(s.start0, s.length, formats_[static_cast<size_t>(s.kind)]);
     setCurrentBlockState(static_cast<int>(atLineEnd(end)));
 }

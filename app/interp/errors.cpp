@@ -117,7 +117,7 @@ void Interp::ErrEXE(ErrKind kindIn) {
         pos = run.PgPt;
     const bool named = kind != ErrKind::OnEr && kind != ErrKind::ErMsgNPg;
     if (named) report += "ErPt=" + QString::number(pos) + "  [EXE]";
-    reportedErrorPos1_ = named ? pos : 0;
+    reportedErrorPos1 = named ? pos : 0;
     errorPosition = pos;
     ErrINI(report);
 }

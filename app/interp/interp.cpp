@@ -124,7 +124,7 @@ void Interp::KroStDllTr() { EngineLoop::KroStDllTr(*this); }
 
 bool Interp::PgStTr1() {
     PgStINI();
-    reportedErrorPos1_ = 0;
+    reportedErrorPos1 = 0;
     const QString full = host.programText();
     if (full.isEmpty()) {
         run.PgTxt.clear();

@@ -149,7 +149,7 @@ public:
     // The position (1-based, in the full text) that the report being shown
     // names with "ErPt="; 0 when it names none or no report has been shown
     // since the last run start.
-    int reportedErrorPosition() const { return reportedErrorPos1_; }
+    int reportedErrorPosition() const { return reportedErrorPos1; }
 
     // The run is halted by a halt command of the program (not by a key).
     bool codeHalt() const { return isCodeHalt(run.HLTON); }
@@ -170,7 +170,7 @@ private:
     bool sliceActive = false;    // a continuation of the run is scheduled
     unsigned runId = 0;
     int errorPosition = 0;       // P of the report being shown          // tells continuations of an older run apart
-    int reportedErrorPos1_ = 0;  // the "ErPt=" of the shown report
+    int reportedErrorPos1 = 0;  // the "ErPt=" of the shown report
 
     enum class Slice { Done, Yield };
     Slice FXPG(bool continuing);

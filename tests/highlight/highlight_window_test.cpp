@@ -86,6 +86,10 @@ TEST_F(Highlighting, TheSwitchTakesTheColoursAwayWithoutChangingTheText) {
     c.movePosition(QTextCursor::End);
     c.insertText(QStringLiteral(" G7"));
     EXPECT_EQ(colourAt(window.TFX(), 6), kJump);
+    // A comment ends at a line separator (Shift+Enter) as at a line end.
+    c.insertText(QStringLiteral(" ;c") + QChar(QChar::LineSeparator) + QStringLiteral("5"));
+    EXPECT_EQ(colourAt(window.TFX(), 9), kComment);
+    EXPECT_EQ(colourAt(window.TFX(), 11), kNumber);
 }
 
 TEST_F(Highlighting, APageBeginsInTheStateTheTextBeforeItLeft) {

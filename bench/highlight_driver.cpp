@@ -83,6 +83,14 @@ int main(int argc, char** argv) {
             QApplication::processEvents();
         }
         const double turnMs = msSince(t0) / std::size(targets);
+        // The next page, twenty times from the middle.
+        w.Txt32KRc(pages / 2);
+        t0 = std::chrono::steady_clock::now();
+        for (int p = pages / 2 + 1; p <= pages / 2 + 20; ++p) {
+            w.Txt32KRc(p);
+            QApplication::processEvents();
+        }
+        const double nextMs = msSince(t0) / 20;
 
         // Keys typed in the middle of the last page.
         w.Txt32KRc(pages);
@@ -111,9 +119,9 @@ int main(int argc, char** argv) {
         QTest::keyClick(tfx, Qt::Key_Backspace);
         QApplication::processEvents();
 
-        std::printf("colours %s: load and page 5 MB %.1f ms (%d pages), page turn %.1f ms, typed key %.3f ms, "
-                    "key recolouring the whole page %.1f ms\n",
-                    on ? "on " : "off", loadMs, pages, turnMs, keyMs, worstMs);
+        std::printf("colours %s: load and page 5 MB %.1f ms (%d pages), page jump %.1f ms, next page %.1f ms, "
+                    "typed key %.3f ms, key recolouring the whole page %.1f ms\n",
+                    on ? "on " : "off", loadMs, pages, turnMs, nextMs, keyMs, worstMs);
     }
     w.endWithoutAsking();
     return 0;

@@ -8,6 +8,7 @@
 #include <QTextBlock>
 
 #include <utility>
+#include <vector>
 
 #include "calcwin/fmain.h"
 #include "calcwin/picture_canvas.h"
@@ -58,10 +59,14 @@ private:
     QAction* toggle_ = nullptr;
     HighlightSettings settings_;
 
-    // The state the shown page begins in, for the text before it.
-    QString cachedFront_;
-    Carry cachedCarry_ = Carry::Code;
-    bool cacheValid_ = false;
+    // The state pages begin in, for the texts before the last pages shown
+    // (most recent first; shared copies of the window's hidden text).
+    struct PageStart {
+        QString front;
+        Carry carry;
+    };
+    std::vector<PageStart> pageStarts_;
+    static constexpr size_t kKeptPageStarts = 3;
 
     int markPos1_ = 0;  // the failing character, 1-based in the full text; 0 none
     double bandTop_ = 0, bandBottom_ = -1;  // the report's pixel rows in BxPctrF
@@ -131,15 +136,21 @@ void HighlightPart::HlgtShw_Click() {
 }
 
 Carry HighlightPart::pageStart() {
-    // The text before the page changes only with the page: one reading of
-    // it per page shown, none per key typed.
+    // The text before the page changes only with the page: it is read once
+    // per page shown, none per key typed, and from the last page's start on
+    // when it continues that text at a line start (the next page).
     const QString& front = w_.hiddenFront();
-    if (!cacheValid_ || !front.isSharedWith(cachedFront_) || front.size() != cachedFront_.size()) {
-        cachedFront_ = front;
-        cachedCarry_ = carryAfter(front);
-        cacheValid_ = true;
+    const PageStart* from = nullptr;
+    for (const PageStart& p : pageStarts_) {
+        if (p.front.size() == front.size() && (p.front.isSharedWith(front) || p.front == front)) return p.carry;
+        if (p.front.size() < front.size() && (p.front.isEmpty() || p.front.endsWith(QChar('\n'))) &&
+            (!from || p.front.size() > from->front.size()) && front.startsWith(p.front))
+            from = &p;
     }
-    return cachedCarry_;
+    const Carry carry = from ? carryAfter(QStringView(front).mid(from->front.size()), from->carry) : carryAfter(front);
+    pageStarts_.insert(pageStarts_.begin(), {front, carry});
+    if (pageStarts_.size() > kKeptPageStarts) pageStarts_.pop_back();
+    return carry;
 }
 
 // ---- the error mark -----------------------------------------------------------

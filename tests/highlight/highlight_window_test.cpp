@@ -95,18 +95,27 @@ TEST_F(Highlighting, TheSwitchTakesTheColoursAwayWithoutChangingTheText) {
 TEST_F(Highlighting, APageBeginsInTheStateTheTextBeforeItLeft) {
     Interp& in = window.interp();
     in.set.TxtEx = 1000;
-    // Page 2 begins inside a bracket text opened on page 1; page 3 lies after ":E".
+    // Pages 2 and 3 begin inside a bracket text opened on page 1, page 4
+    // after it; the last page lies after ":E".
     QString text = QStringLiteral("j[");
-    for (int i = 0; i < 60; ++i) text += QStringLiteral("abcdefghijklmnop\r\n");
+    for (int i = 0; i < 150; ++i) text += QStringLiteral("abcdefghijklmnop\r\n");
     text += QStringLiteral("] 5\r\n");
     for (int i = 0; i < 60; ++i) text += QStringLiteral("1 2 3 4 5 6 7 8 9\r\n");
     text += QStringLiteral(":E\r\n");
     for (int i = 0; i < 60; ++i) text += QStringLiteral("1 2 3 4 5 6 7 8 9\r\n");
     window.setProgramText(text);
-    ASSERT_GE(window.pageCount(), 3);
-    ASSERT_TRUE(window.Txt32KRc(2));
-    ASSERT_EQ(window.page(), 2);
-    EXPECT_EQ(colourAt(window.TFX(), 0), kText) << window.TFX()->toPlainText().left(20).toStdString();
+    ASSERT_EQ(window.pageCount(), 5);
+    // Page by page forward and back (the next page goes on from the last).
+    const struct {
+        int page;
+        QColor first;
+    } turns[] = {{2, kText}, {3, kText}, {4, kNumber}, {3, kText}, {2, kText}};
+    for (const auto& t : turns) {
+        ASSERT_TRUE(window.Txt32KRc(t.page));
+        ASSERT_EQ(window.page(), t.page);
+        EXPECT_EQ(colourAt(window.TFX(), 0), t.first) << "page " << t.page << ": "
+                                                       << window.TFX()->toPlainText().left(20).toStdString();
+    }
     ASSERT_TRUE(window.Txt32KRc(window.pageCount()));
     EXPECT_EQ(colourAt(window.TFX(), 0), kAfterEnd);
     ASSERT_TRUE(window.Txt32KRc(1));

@@ -6,7 +6,9 @@
 
 #include "workbench/batch_runner.h"
 #include "calcwin/fmain.h"
+#include "calcwin/qt_japanese.h"
 #include "calcwin/text_files.h"
+#include "calcwin/window_place.h"
 #include "settings/ini_location.h"
 #include "workbench/print_runner.h"
 #include "workbench/side_windows.h"
@@ -49,6 +51,7 @@ int main(int argc, char** argv) {
     }
     if (batch || print) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("zevrawq"));
     // "--ini FILE" names the configuration file; the window reads it itself.
     const QStringList all = QCoreApplication::arguments().mid(1);
     if (all.contains(QStringLiteral("--ini")) && zevra::iniOption(all).isEmpty()) {
@@ -61,9 +64,12 @@ int main(int argc, char** argv) {
         args.removeAll(QStringLiteral("--batch"));
         return zevra::runBatch(args);
     }
+    zevra::installQtJapanese(app);
     zevra::FMain window;
     zevra::installSideWindows(window);
     zevra::openCommandLineFile(window, args);
+    // The last place, unless the command line or the layout at start say otherwise.
+    if (zevra::WindowPlace* place = zevra::windowPlace(window)) place->restore();
     window.show();
     return QApplication::exec();
 }

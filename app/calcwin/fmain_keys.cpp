@@ -447,6 +447,10 @@ bool FMain::TInput_KeyDown(QKeyEvent* key) {
         closeInput();
         return true;
     }
+    if (k == Qt::Key_Tab && key->modifiers() == Qt::NoModifier) {
+        focusText();  // the box stays open for later values
+        return true;
+    }
     if (TInputSw_ == "CrMvP" && page_ >= 1) {
         int target = 0;
         const int current = std::max(1, static_cast<int>(InputDX_));

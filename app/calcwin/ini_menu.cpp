@@ -137,6 +137,7 @@ void chooseTextColour(FMain& w, const QString& key, uint32_t start, const QStrin
     SettingValues& live = in.settings.live;
     try {
         const std::optional<uint32_t> colour = settingsDialogs(w).chooseColour(start);
+        w.focusText();
         if (!colour) {
             // Cancelling the background leaves the pending code; the text colour shows nothing.
             if (key == "TBClr") dialogFault(in, Fault{32755, faultText(32755)}, proc);
@@ -300,6 +301,7 @@ void TxtFont_Click(FMain& w) {
     SettingValues& live = in.settings.live;
     try {
         const auto chosen = settingsDialogs(w).chooseFont({fontFrom(live, "T"), colourValue(live, "TFClr")});
+        w.focusText();
         if (!chosen) return;
         const QFont& f = chosen->font;
         live.keys.insert("TFnNm", f.family());

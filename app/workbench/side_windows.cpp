@@ -1,5 +1,8 @@
 #include "workbench/side_windows.h"
 
+#include <QMenu>
+#include <QMenuBar>
+
 #include "calcwin/fmain.h"
 #include "calcwin/menu_shortcuts.h"
 #include "commwin/comm_part.h"
@@ -20,7 +23,16 @@ void installSideWindows(FMain& window) {
     installHelp(window);
     installPictureWindow(window);
     installHighlight(window);
-    // Every menu is in place: each row shows its key once.
+    // Every menu is in place: help goes last, as on every desktop, and each
+    // row shows its key once.
+    QMenuBar* bar = window.menuBar();
+    for (QAction* top : bar->actions()) {
+        if (top->menu() && top->menu()->objectName() == QLatin1String("helpMenu")) {
+            bar->removeAction(top);
+            bar->addAction(top);
+            break;
+        }
+    }
     showEachShortcutOnce(&window);
 }
 

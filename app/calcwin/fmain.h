@@ -65,6 +65,8 @@ public:
     bool Txt32KRc(int page);
     // The length of the text hidden before the shown page.
     int hiddenFrontLength() const { return static_cast<int>(hiddenFront_.size()); }
+    // That text itself (CR LF line ends).
+    const QString& hiddenFront() const { return hiddenFront_; }
     // The selection of TFX as in the full text (CR LF line ends): its
     // length, 0 without one, and its text.
     int selectionLength() const;
@@ -171,6 +173,7 @@ public:
     void focusAfterRun(bool wantTextFocus) override;
     void runHalted() override;
     void runFinished() override;
+    void runStarted() override { emit started(); }
     void TxtFOpnTr(const QString& name) override;
     void TxtBxClr() override;
     void resetTextSettings() override;
@@ -187,6 +190,7 @@ public:
 signals:
     void halted();
     void finished();
+    void started();
     // A live setting changed (the settings command, a program reset); the
     // side windows apply the ones they hold.
     void settingApplied(const QString& key);

@@ -260,6 +260,7 @@ void EngineLoop::ErrDLL(Interp& in) {
     const QString report = kErrorHead + message + "\r\n" + in.err.faultDescription + "ErPt=" +
                            QString::number(position) + "  [DLL]";
     in.errorPosition = position;
+    in.reportedErrorPos1 = position;
     in.ErrINI(report);
 }
 

@@ -115,7 +115,9 @@ void Interp::ErrEXE(ErrKind kindIn) {
         pos = b.DllCtl[kro::kCtlLastConsumed] + 1 + graphSectionOffset();
     else
         pos = run.PgPt;
-    if (kind != ErrKind::OnEr && kind != ErrKind::ErMsgNPg) report += "ErPt=" + QString::number(pos) + "  [EXE]";
+    const bool named = kind != ErrKind::OnEr && kind != ErrKind::ErMsgNPg;
+    if (named) report += "ErPt=" + QString::number(pos) + "  [EXE]";
+    reportedErrorPos1 = named ? pos : 0;
     errorPosition = pos;
     ErrINI(report);
 }

@@ -98,6 +98,8 @@ public:
     // run is over (end, stop, error report). Never re-enter.
     virtual void runHalted() = 0;
     virtual void runFinished() = 0;
+    // A new run has started (not a resume). Never re-enter.
+    virtual void runStarted() = 0;
 
     // ---- the window commands of the control command and of "#" ----
 

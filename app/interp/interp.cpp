@@ -163,6 +163,7 @@ void Interp::KroStDllTr() { EngineLoop::KroStDllTr(*this); }
 
 bool Interp::PgStTr1() {
     PgStINI();
+    reportedErrorPos1 = 0;
     const QString full = host.programText();
     if (full.isEmpty()) {
         run.PgTxt.clear();
@@ -239,6 +240,7 @@ void Interp::PgStTr2() {
     host.setPointer(Host::Pointer::Busy);
     host.setLabel(3, run.CallName);
     run.TKro_PgSt = nowMs();
+    host.runStarted();
 }
 
 // ---- the main loop -------------------------------------------------------

@@ -155,6 +155,11 @@ public:
     void buildFaultDescription();
     void setFault(int number, const QString& text);
 
+    // The position (1-based, in the full text) that the report being shown
+    // names with "ErPt="; 0 when it names none or no report has been shown
+    // since the last run start.
+    int reportedErrorPosition() const { return reportedErrorPos1; }
+
     // The run is halted by a halt command of the program (not by a key).
     bool codeHalt() const { return isCodeHalt(run.HLTON); }
 
@@ -187,6 +192,7 @@ private:
     StepRequest step;
     bool stepHaltBefore(int pos1);
     void startOrResume(bool engine);
+    int reportedErrorPos1 = 0;  // the "ErPt=" of the shown report
 
     enum class Slice { Done, Yield };
     Slice FXPG(bool continuing);

@@ -182,6 +182,16 @@ qsizetype findAscii(const QByteArray& bytes, const QByteArray& needle, bool anyC
 
 }  // namespace
 
+QString partSectionTitle(QStringView line) {
+    static const char* const titles[] = {"[Highlight]"};
+    qsizetype start = 0;
+    while (start < line.size() && line[start] == ' ') ++start;
+    const QStringView rest = line.mid(start);
+    for (const char* t : titles)
+        if (rest.startsWith(QLatin1String(t), Qt::CaseInsensitive)) return QLatin1String(t);
+    return {};
+}
+
 const std::vector<IniKey>& iniKeys() {
     static const std::vector<IniKey> keys = buildKeys();
     return keys;
@@ -285,16 +295,24 @@ IniParse parseIni(const QString& text, const SettingValues& defaults) {
     IniParse p;
     p.values = defaults;
     p.values.files.clear();
+    p.values.partSections.clear();
     std::fill(p.values.ExctF.begin(), p.values.ExctF.end(), QString());
 
     struct Line {
         QString key, value;
     };
     std::vector<Line> lines;
+    IniPartSection* part = nullptr;  // the part section the lines belong to
     for (QStringView line : QStringView(text).split(u'\n')) {
         if (line.endsWith(u'\r')) line.chop(1);
         qsizetype start = 0;
         while (start < line.size() && line[start] == ' ') ++start;
+        if (start < line.size() && line[start] == '[') {
+            // Any other section title ends a part section.
+            const QString title = partSectionTitle(line);
+            part = title.isEmpty() ? nullptr : &p.values.partSection(title);
+            if (part) continue;
+        }
         if (start < line.size() && line[start] == ';') continue;
         const qsizetype eq = line.indexOf(u'=', start);
         if (eq < 0) continue;
@@ -302,7 +320,10 @@ IniParse parseIni(const QString& text, const SettingValues& defaults) {
         while (key.endsWith(u' ')) key.chop(1);
         qsizetype v = eq + 1;
         while (v < line.size() && line[v] == ' ') ++v;
-        lines.push_back({key.toString(), line.mid(v).toString()});
+        if (part)
+            part->set(key.toString(), line.mid(v).toString());
+        else
+            lines.push_back({key.toString(), line.mid(v).toString()});
     }
 
     // Path variables first: a folder may name a variable defined further down.
@@ -398,10 +419,40 @@ QString allSectionsText(const SettingValues& v) {
     return sections.join(QStringLiteral("\r\n"));
 }
 
+namespace {
+// The head without the part sections it holds: they are written from their
+// values after "[File]", once. Lines split at LF bytes, which are never part
+// of a double-byte character.
+QByteArray withoutPartSections(const QByteArray& head) {
+    QList<QByteArray> kept;
+    bool inPart = false, dropped = false;
+    for (const QByteArray& line : head.split('\n')) {
+        const QByteArray trimmed = line.trimmed();
+        if (trimmed.startsWith('[')) inPart = !partSectionTitle(QString::fromLatin1(trimmed)).isEmpty();
+        if (inPart)
+            dropped = true;
+        else
+            kept << line;
+    }
+    if (!dropped) return head;
+    QByteArray out = kept.join('\n');
+    // The head is kept without its last line end.
+    if (out.endsWith('\r')) out.chop(1);
+    return out;
+}
+}  // namespace
+
 QByteArray composeIniFile(const IniFileParts& old, const SettingValues& v) {
     QByteArray out;
-    if (!old.head.isEmpty()) out += old.head + "\r\n";
+    const QByteArray head = withoutPartSections(old.head);
+    if (!head.isEmpty()) out += head + "\r\n";
     out += toCp932(allSectionsText(v));
+    for (const IniPartSection& s : v.partSections) {
+        if (s.entries.empty()) continue;
+        QString text = "\r\n" + s.title + "\r\n";
+        for (const auto& [key, value] : s.entries) text += key + "=" + value + "\r\n";
+        out += toCp932(text);
+    }
     out += "\r\n";
     out += old.hasComment ? old.comment : QByteArray("[Comment]\r\n");
     return out;

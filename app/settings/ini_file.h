@@ -65,6 +65,11 @@ QString colourText(uint32_t colour);
 // Replaces every "%n" in `text` by path variable n.
 QString expandPathVars(const QString& text, const std::array<QString, 10>& pathVars);
 
+// The titles of the sections that window parts own (IniPartSection): the
+// title as written in the file when `line` (leading spaces skipped) is
+// one, compared without regard to letter case; else empty.
+QString partSectionTitle(QStringView line);
+
 struct IniParse {
     SettingValues values;
     QString unknownKey;   // the last key that is not a setting (shortened)
@@ -91,7 +96,8 @@ QStringList sectionLines(const SettingValues& v, IniSection section);
 QString sectionText(const SettingValues& v, IniSection section);
 // "[Main]" to "[File]", separated by one empty line.
 QString allSectionsText(const SettingValues& v);
-// The whole file: the kept head, the sections, the kept comment part.
+// The whole file: the kept head, the sections, the part sections, the kept
+// comment part.
 QByteArray composeIniFile(const IniFileParts& old, const SettingValues& v);
 
 inline constexpr qint64 kMaxIniBytes = 8 * 1024 * 1024;

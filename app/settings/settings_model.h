@@ -23,6 +23,29 @@ namespace zevra {
 
 inline constexpr int kMaxExctF = 1000;
 
+// A section of KRO.INI that a window part owns ("[Highlight]"): its lines
+// are not keys of the settings table, the settings displays do not list
+// them, and writing the file writes the section after "[File]".
+struct IniPartSection {
+    QString title;  // "[Highlight]"
+    std::vector<std::pair<QString, QString>> entries;  // key, value; in file order
+
+    const QString* find(const QString& key) const {
+        for (const auto& [k, v] : entries)
+            if (k == key) return &v;
+        return nullptr;
+    }
+    void set(const QString& key, const QString& value) {
+        for (auto& [k, v] : entries) {
+            if (k == key) {
+                v = value;
+                return;
+            }
+        }
+        entries.emplace_back(key, value);
+    }
+};
+
 // One value per key, in the form the file holds it: numbers in the general
 // number format, colours as hexadecimal digits, folders with "%n" expanded.
 struct SettingValues {
@@ -30,6 +53,19 @@ struct SettingValues {
     std::array<QString, 10> pathVars{"C", "C", "C", "C", "C", "C", "C", "C", "C", "C"};
     std::vector<QString> ExctF = std::vector<QString>(kMaxExctF + 1);
     QStringList files;  // captions of the recent-file entries, File0 first
+    std::vector<IniPartSection> partSections;  // in the order first read or set
+
+    const IniPartSection* partSection(const QString& title) const {
+        for (const IniPartSection& s : partSections)
+            if (s.title == title) return &s;
+        return nullptr;
+    }
+    IniPartSection& partSection(const QString& title) {
+        for (IniPartSection& s : partSections)
+            if (s.title == title) return s;
+        partSections.push_back({title, {}});
+        return partSections.back();
+    }
 
     QString text(const QString& key) const { return keys.value(key); }
     double number(const QString& key) const { return keys.value(key).toDouble(); }

@@ -10,6 +10,7 @@
 #include "debugwin/history_window.h"
 #include "debugwin/step_view.h"
 #include "helpwin/help_window.h"
+#include "highlightwin/highlight_part.h"
 #include "picturewin/picture_window.h"
 #include "printwin/fprnt.h"
 #include "searchwin/search_window.h"
@@ -27,6 +28,7 @@ void installSideWindows(FMain& window) {
     installStepView(window);
     installHistoryWindow(window);
     installCompare(window);
+    installHighlight(window);
     // Every menu is in place: help goes last, as on every desktop, and each
     // row shows its key once.
     QMenuBar* bar = window.menuBar();

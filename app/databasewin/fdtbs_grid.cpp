@@ -131,11 +131,11 @@ void FDtBs::createGridMenu() {
         {QKeySequence(Qt::CTRL | Qt::Key_V), [this] { CpyGrdDB(0); }},
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), [this] { CpyGrdDB(1); }},
     };
-    for (const auto& [key, run] : keys) {
+    for (const auto& entry : keys) {
         auto* a = new QAction(DBGrd_);
-        a->setShortcut(key);
+        a->setShortcut(entry.first);
         a->setShortcutContext(Qt::WidgetShortcut);
-        connect(a, &QAction::triggered, this, [this, run] { guarded(run); });
+        connect(a, &QAction::triggered, this, [this, run = entry.second] { guarded(run); });
         DBGrd_->addAction(a);
     }
     const bool offscreen = QGuiApplication::platformName() == QStringLiteral("offscreen");

@@ -8,6 +8,7 @@
 #include "calcwin/text_files.h"
 #include "settings/ini_location.h"
 #include "workbench/side_windows.h"
+#include "workbench/start_guard.h"
 
 namespace {
 const char kUsage[] =
@@ -38,7 +39,9 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (QByteArray(argv[i]) == "--batch") batch = true;
     if (batch) qputenv("QT_QPA_PLATFORM", "offscreen");
+    zevra::StartGuard startGuard;
     QApplication app(argc, argv);
+    startGuard.release();
     // "--ini FILE" names the configuration file; the window reads it itself.
     const QStringList all = QCoreApplication::arguments().mid(1);
     if (all.contains(QStringLiteral("--ini")) && zevra::iniOption(all).isEmpty()) {

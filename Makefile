@@ -41,7 +41,9 @@ fuzz: deps
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/run-fuzz $(FUZZDIR)
 
 bench: release
+	@scripts/install-bench-deps
 	bench/run $(RELEASE)/bin
+	bench/limits $(RELEASE)/bin
 
 clean:
 	rm -rf build

@@ -1,4 +1,5 @@
-// Starts the calculation window, or the batch runner with "--batch".
+// Starts the calculation window, the batch runner with "--batch", or prints
+// with "--print" / "--printer".
 #include <QApplication>
 
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include "calcwin/fmain.h"
 #include "calcwin/text_files.h"
 #include "settings/ini_location.h"
+#include "workbench/print_runner.h"
 #include "workbench/side_windows.h"
 #include "workbench/start_guard.h"
 
@@ -15,6 +17,10 @@ const char kUsage[] =
     "usage: zevrawq [FILE]                 open the calculation window (with FILE)\n"
     "       zevrawq --batch FILE [--engine] [--png OUT.png] [--ini KRO.INI]\n"
     "                                      run FILE without a window (- reads standard input)\n"
+    "       zevrawq --print OUT.pdf FILE [--ini KRO.INI]\n"
+    "                                      print FILE to a PDF file without a window\n"
+    "       zevrawq --printer FILE [--ini KRO.INI]\n"
+    "                                      print FILE on the default print queue without a window\n"
     "       zevrawq --help | --version\n"
     "options:\n"
     "  --engine      run on the numeric engine (F12) instead of the host interpreter (F11)\n"
@@ -35,10 +41,12 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
-    bool batch = false;
-    for (int i = 1; i < argc; ++i)
+    bool batch = false, print = false;
+    for (int i = 1; i < argc; ++i) {
         if (QByteArray(argv[i]) == "--batch") batch = true;
-    if (batch) qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (QByteArray(argv[i]) == "--print" || QByteArray(argv[i]) == "--printer") print = true;
+    }
+    if (batch || print) qputenv("QT_QPA_PLATFORM", "offscreen");
     zevra::StartGuard startGuard;
     QApplication app(argc, argv);
     startGuard.release();
@@ -49,6 +57,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     QStringList args = zevra::withoutIniOption(all);
+    if (print && !batch) return zevra::runPrintCommand(args);
     if (batch) {
         args.removeAll(QStringLiteral("--batch"));
         return zevra::runBatch(args);

@@ -46,8 +46,8 @@ int main(int argc, char** argv) {
     std::vector<double> NMem(kro::kNMemSize), GrfPrm(kro::kGrfPrmSize), DReg(kro::kDRegSize);
     std::vector<uint8_t> bytes(text.size() + kro::kBytePadding, 0);
     std::memcpy(bytes.data(), text.data(), text.size());
-    DllEr[3] = DllEr[4] = 48;
-    DReg[0] = 0.001;
+    DllEr[kro::kErCommand] = DllEr[kro::kErFound] = 48;
+    DReg[kro::kRegX] = 0.001;
     DllCtl[kro::kCtlLastIndex] = static_cast<int32_t>(text.size()) - 1;
     DllCtl[kro::kCtlEntryCode] = kro::kEntryFullInit;
     LReg[kro::kStepBudget] = otcnt;
@@ -57,14 +57,14 @@ int main(int argc, char** argv) {
     long calls = 0;
     std::vector<double> out;
     for (;;) {
-        DllEr[9] = 0;
+        DllEr[kro::kErRangeFlag] = 0;
         r = fn(0, LReg.data(), DllCtl.data(), DllRtnStk.data(), DllEr.data(), DllLblTbl.data(),
                MMem.data(), DllReg.data(), DllXMem.data(), NMem.data(), GrfPrm.data(), DReg.data(),
                bytes.data());
         ++calls;
         if (r == kro::kRetBudget || r == kro::kRetPlot2D || r == kro::kRetPlot3D) continue;
         if (r == kro::kRetShowX || r == kro::kRetPrintX || r == kro::kRetRecordX) {
-            out.push_back(DReg[0]);
+            out.push_back(DReg[kro::kRegX]);
             continue;
         }
         if (r == kro::kRetHostCommand && DllCtl[kro::kCtlCommand] == '@') {
@@ -72,8 +72,8 @@ int main(int argc, char** argv) {
             continue;
         }
         if (r == kro::kRetDate) {
-            LReg[0] = 0;
-            DReg[0] = 0;
+            LReg[kro::kLX] = 0;
+            DReg[kro::kRegX] = 0;
             DllCtl[kro::kCtlEntryCode] = kro::kEntryNewX;
             continue;
         }
@@ -86,6 +86,6 @@ int main(int argc, char** argv) {
     std::printf("%.18Lg\n", x);
     for (double v : out) std::printf("%.17g\n", v);
     std::fprintf(stderr, "code %d err %d calls %ld steps %.0f time %.3f s (%.2f ns/step)\n", r,
-                 r == kro::kRetError ? DllEr[0] : 0, calls, steps, secs, steps ? secs * 1e9 / steps : 0);
+                 r == kro::kRetError ? DllEr[kro::kErNumber] : 0, calls, steps, secs, steps ? secs * 1e9 / steps : 0);
     return (r == kro::kRetEnd || r == kro::kRetTextEnd) ? 0 : 1;
 }

@@ -84,8 +84,8 @@ struct Blocks : kt::BlockVectors {
     Blocks(const std::string& text, int budget, uint8_t flags) {
         bytes.assign(text.size() + kro::kBytePadding, 0);
         std::memcpy(bytes.data(), text.data(), text.size());
-        DllEr[3] = DllEr[4] = 48;
-        DReg[0] = 0.001;
+        DllEr[kro::kErCommand] = DllEr[kro::kErFound] = 48;
+        DReg[kro::kRegX] = 0.001;
         DllCtl[kro::kCtlLastIndex] = static_cast<int32_t>(text.size()) - 1;
         DllCtl[kro::kCtlEntryCode] = kro::kEntryFullInit;
         LReg[kro::kStepBudget] = budget;
@@ -226,13 +226,13 @@ struct Check {
         // a skip beyond the end leaves the position there; the next call
         // takes it back to the last index
         const int32_t last = static_cast<int32_t>(text.size()) - 1;
-        same("DllCtl[152] (position)", std::min(one.DllCtl[kro::kCtlLastConsumed], last),
+        same("DllCtl[kro::kCtlLastConsumed] (position)", std::min(one.DllCtl[kro::kCtlLastConsumed], last),
              std::min(many.DllCtl[kro::kCtlLastConsumed], last), at);
         // The double copies of X and Y are written only while they are in
         // range, so out of range they hold whatever an earlier call left.
-        if (one.DllEr[kro::kErRangeFlag] != 9) same("DReg[0] (X)", one.DReg[kro::kRegX], many.DReg[kro::kRegX], at);
+        if (one.DllEr[kro::kErRangeFlag] != 9) same("DReg[kro::kRegX] (X)", one.DReg[kro::kRegX], many.DReg[kro::kRegX], at);
         if (biasedExp(one.DllReg, kro::kSlotY) < 0x43FF)
-            same("DReg[1] (Y)", one.DReg[kro::kRegY], many.DReg[kro::kRegY], at);
+            same("DReg[kro::kRegY] (Y)", one.DReg[kro::kRegY], many.DReg[kro::kRegY], at);
         for (int k = 2; k < kro::kRegEngineCount; ++k) same("DReg", one.DReg[k], many.DReg[k], at);
         if (!end) return;
         same("outputs", one.outputs, many.outputs, at);
@@ -254,7 +254,7 @@ void runBoth(const Check& check) {
         while (one.code != many.code || one.steps() != many.steps()) {
             if (one.steps() > many.steps() || !one.answer(check.total)) {
                 check.same("return code", one.code, many.code, many.steps());
-                check.same("steps (DReg[10] + LReg[9])", one.steps(), many.steps(), many.steps());
+                check.same("steps (DReg[kro::kRegEngineCount] + LReg[kro::kStepCount])", one.steps(), many.steps(), many.steps());
             }
             one.call();
             const int32_t p = one.DllCtl[kro::kCtlLastConsumed];

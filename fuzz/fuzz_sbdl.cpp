@@ -32,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::memcpy(bytes, data + 3, len);
     std::memset(bytes + len, 0, kro::kBytePadding);
 
-    DllEr[3] = DllEr[4] = 48;
-    DReg[0] = 0.001;
+    DllEr[kro::kErCommand] = DllEr[kro::kErFound] = 48;
+    DReg[kro::kRegX] = 0.001;
     DllCtl[kro::kCtlLastIndex] = static_cast<int32_t>(len) - 1;
     DllCtl[kro::kCtlLastConsumed] = len ? static_cast<int32_t>(data[2] % len) : 0;
     DllCtl[kro::kCtlEntryCode] = entry;
@@ -43,15 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int k : {41, 42, 43, 45, 46, 47, 51, 52, 53, 54, 55, 56, 57}) MMem[k] = 200 + 50 * (k % 7);
 
     for (int call = 0; call < 64; ++call) {
-        DllEr[9] = 0;
+        DllEr[kro::kErRangeFlag] = 0;
         int r = SbDl(call, LReg.data(), DllCtl.data(), DllRtnStk.data(), DllEr.data(), DllLblTbl.data(),
                      MMem.data(), DllReg.data(), DllXMem.data(), NMem.data(), GrfPrm.data(), DReg.data(),
                      bytes);
         if (!documented(r)) __builtin_trap();
-        if (r == 900 && (DllEr[0] < 0 || DllEr[0] > 1000)) __builtin_trap();
+        if (r == 900 && (DllEr[kro::kErNumber] < 0 || DllEr[kro::kErNumber] > 1000)) __builtin_trap();
         if (r == 91 || r == 99 || r == 900 || r == 90) break;
         if (r == 501) DllCtl[kro::kCtlEntryCode] = 9;
-        else if (r == 70) { DReg[0] = 7; DllCtl[kro::kCtlEntryCode] = 2; }
+        else if (r == 70) { DReg[kro::kRegX] = 7; DllCtl[kro::kCtlEntryCode] = 2; }
         else if (r == 9) DllCtl[kro::kCtlEntryCode] = (DllCtl[kro::kCtlCommand] == '@') ? 1 : 0;
         else if (r == 19) DllCtl[kro::kCtlEntryCode] = 8;
         else if (r >= 15 && r <= 18) DllCtl[kro::kCtlEntryCode] = 7;

@@ -298,8 +298,23 @@ void FMain::createWindowCommands() {
     command("CrsrMvGSlct", {}, [this] { selectCursorMode(QChar('G')); });
     command("CrsrMvRSlct", {}, [this] { selectCursorMode(QChar('R')); });
     command("CrsrPRc", {}, [this] { CrsrPRc(); });
-    // Commands that later versions bring: present, and saying so.
-    const std::pair<const char*, QKeySequence> later[] = {
+    // Commands that the side windows' parts carry out (installSideWindows).
+    const std::pair<const char*, QKeySequence> bySideWindows[] = {
+        {"DtBsTr", QKeySequence(Qt::ControlModifier | Qt::Key_D)},
+        {"HlpKyWrd", {}},  // F1, routed by the key handler
+        {"HlpHtml", QKeySequence(Qt::ShiftModifier | Qt::Key_F1)},
+        {"HlpTrmsOfUse", {}},
+        {"HlpFlInfo", {}},
+        {"FlPrntTrSt", QKeySequence(Qt::ControlModifier | Qt::Key_P)},
+        {"PctrBClr", QKeySequence(Qt::Key_F9)},
+        // The picture window's commands reached by the window's own keys.
+        {"AddPctrMvLft", {}}, {"AddPctrMvUp", {}}, {"AddPctrMvRght", {}}, {"AddPctrMvDwn", {}},
+        {"AddPctrCntrMv", {}}, {"AddPctrOpnShw", {}}, {"PctrMmryClr", {}}, {"AddPctrShwEx", {}},
+        {"PctrLnSzSrt", {}}, {"AddPctrMvDf", {}}, {"PntrMvDf", {}}, {"AddPctrX", {}},
+        {"MCIStp", {}}, {"MCIFlOpn", {}}, {"MCIPs", {}}, {"MCIStrt", {}},
+        {"BnryMmryShwTtl", {}}, {"BnryMmryShwOtTtl", {}},
+        // The search window and the text tools; the text box's search keys
+        // reach them by these names.
         {"FndMain", QKeySequence(Qt::ControlModifier | Qt::Key_F)},
         {"RplcMain", QKeySequence(Qt::ControlModifier | Qt::Key_H)},
         {"CmprsnTr", QKeySequence(Qt::ControlModifier | Qt::Key_L)},
@@ -307,19 +322,29 @@ void FMain::createWindowCommands() {
         {"InptCRLFPt", {}},
         {"CVSFldMv", {}},
         {"FlPthListFMain", {}},
-        {"DtBsTr", QKeySequence(Qt::ControlModifier | Qt::Key_D)},
-        {"FlPrntTrSt", QKeySequence(Qt::ControlModifier | Qt::Key_P)},
-        {"PctrBClr", QKeySequence(Qt::Key_F9)},
-    };
-    for (const auto& [name, key] : later) command(name, key, [this] { notBuiltYet(); });
-    // Commands that the side windows' parts carry out (installSideWindows).
-    const std::pair<const char*, QKeySequence> bySideWindows[] = {
-        {"HlpKyWrd", {}},  // F1, routed by the key handler
-        {"HlpHtml", QKeySequence(Qt::ShiftModifier | Qt::Key_F1)},
-        {"HlpTrmsOfUse", {}},
-        {"HlpFlInfo", {}},
+        {"FndF3", {}},
+        {"RplcF4", {}},
+        {"ChckCase", {}},
+        {"ChckArea", {}},
+        {"CntINI", {}},
+        {"CntRrArLmt", {}},
+        {"CntSt", {}},
+        {"RplcMd", {}},
+        {"SrchBsMv", {}},
+        {"SrchLmtMv", {}},
+        {"SrchBackMv", {}},
     };
     for (const auto& [name, key] : bySideWindows) command(name, key, {});
+    // Without a shown additional picture the Alt+arrows scroll the text.
+    for (const char* move : {"AddPctrMvLft", "AddPctrMvUp", "AddPctrMvRght", "AddPctrMvDwn"})
+        windowCommand(move)->setEnabled(false);
+}
+
+bool FMain::runWindowCommand(const char* name) {
+    QAction* a = windowCommand(name);
+    if (!a || !a->isEnabled()) return false;
+    a->trigger();
+    return true;
 }
 
 QAction* FMain::windowCommand(const char* name) const {
@@ -564,6 +589,38 @@ QString FMain::programText() {
     return full;
 }
 
+int FMain::selectionLength() const {
+    const QTextCursor c = TFX_->textCursor();
+    if (!c.hasSelection()) return 0;
+    const QString box = TFX_->toPlainText();
+    return fromBoxPosition(box, c.selectionEnd()) - fromBoxPosition(box, c.selectionStart());
+}
+
+QString FMain::selectedText() const {
+    const QTextCursor c = TFX_->textCursor();
+    if (!c.hasSelection()) return {};
+    QString t = TFX_->toPlainText().mid(c.selectionStart(), c.selectionEnd() - c.selectionStart());
+    t.replace(QChar('\n'), QStringLiteral("\r\n"));
+    return t;
+}
+
+void FMain::replaceFullText(const QString& full) {
+    try {
+        showSplit(pageSplit(full, interp_->set.TxtEx, std::max(1, page_)), true);
+    } catch (const std::bad_alloc&) {
+        interp_->report(kLowerTxtEx, ErrKind::ErMsg, QStringLiteral("Txt32KRc"));
+        return;
+    }
+    interp_->setTextChanged(!full.isEmpty());
+}
+
+void FMain::setSubWindow(const QString& name, std::function<void()> bringUp) { subWindows_[name] = std::move(bringUp); }
+
+void FMain::bringUpSubWindow() {
+    const auto it = subWindows_.find(F2Trgt_);
+    if (it != subWindows_.end() && it->second) it->second();
+}
+
 int FMain::caret() const {
     return hiddenFrontLength() + fromBoxPosition(TFX_->toPlainText(), TFX_->textCursor().selectionStart());
 }
@@ -633,6 +690,9 @@ void FMain::sendKeys(const QString& keys) { textFiles(*this)->sendKeys(keys); }
 void FMain::showDataBox(bool visible) { textFiles(*this)->showDataBox(visible); }
 void FMain::endProgram() { textFiles(*this)->endProgram(); }
 void FMain::caretCommand(const QString& code, double x) { textFiles(*this)->caretCommand(code, x); }
-void FMain::applySetting(const QString& key) { applyLiveSetting(*this, key); }
+void FMain::applySetting(const QString& key) {
+    applyLiveSetting(*this, key);
+    emit settingApplied(key);
+}
 
 }  // namespace zevra

@@ -7,6 +7,8 @@
 #include <QPoint>
 
 #include <array>
+#include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -47,6 +49,7 @@ public:
     QLabel* LCrMv() const { return LCrMv_; }
     QLabel* LSrX() const { return LSrX_; }
     QLabel* LSrY() const { return LSrY_; }
+    QLabel* LSrRrArLmt() const { return LSrRrArLmt_; }
     QLineEdit* TInput() const { return TInput_; }
     QMenu* programMenu() const { return programMenu_; }
 
@@ -61,6 +64,13 @@ public:
     bool Txt32KRc(int page);
     // The length of the text hidden before the shown page.
     int hiddenFrontLength() const { return static_cast<int>(hiddenFront_.size()); }
+    // The selection of TFX as in the full text (CR LF line ends): its
+    // length, 0 without one, and its text.
+    int selectionLength() const;
+    QString selectedText() const;
+    // Replaces the full text, showing the page shown before (or the last),
+    // and marks the text changed. The caret is left to the caller.
+    void replaceFullText(const QString& full);
 
     // The caret display: CrsrPt0, CrsrPtLn, CrsrPtShw (Lbl1, LSrX, LSrY).
     void CrsrPt0();
@@ -101,9 +111,26 @@ public:
     // The window command (menu action) of that object name; window parts
     // bind the commands they carry out to it. Null for an unknown name.
     QAction* windowCommand(const char* name) const;
+    // Triggers that command; false when there is none or it is disabled.
+    bool runWindowCommand(const char* name);
+    // A window part that serves input box modes of its own: called for
+    // every edit of the entry (enter false) and for Enter (enter true);
+    // returns true when the mode is its.
+    using InputHandler = std::function<bool(const QString& mode, const QString& entry, bool enter)>;
+    void addInputHandler(InputHandler handler) { inputHandlers_.push_back(std::move(handler)); }
+    // A window part that fills names the Lbl2..Lbl4 cycles show (picture,
+    // additional picture and media file names).
+    void addLabelSource(std::function<void(LabelData&)> source) { labelSources_.push_back(std::move(source)); }
     // Installs a window part: a QObject child that binds commands and
     // filters events; it is deleted before the window's widgets.
     void addPart(QObject* part) { parts_.push_back(part); }
+
+    // F2 brings up the side window F2Trgt names; each side window's part
+    // registers how it is brought up.
+    const QString& F2Trgt() const { return F2Trgt_; }
+    void setF2Trgt(const QString& name) { F2Trgt_ = name; }
+    void setSubWindow(const QString& name, std::function<void()> bringUp);
+    void bringUpSubWindow();
 
     // Refusal of a command that a later version brings.
     void notBuiltYet();
@@ -155,6 +182,9 @@ public:
 signals:
     void halted();
     void finished();
+    // A live setting changed (the settings command, a program reset); the
+    // side windows apply the ones they hold.
+    void settingApplied(const QString& key);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -229,6 +259,7 @@ private:
     int InsrtKy_ = 0;
     Qt::KeyboardModifiers modifiers_;  // held at the last key or mouse press
     QString F2Trgt_;
+    std::map<QString, std::function<void()>> subWindows_;
     QString TInputSw_;
     double InputDX_ = 0;
 
@@ -261,6 +292,8 @@ private:
     // Window parts that filter this window's events; deleted before the
     // window's widgets (see the destructor).
     std::vector<QObject*> parts_;
+    std::vector<InputHandler> inputHandlers_;
+    std::vector<std::function<void(LabelData&)>> labelSources_;
 };
 
 // Converts between positions in the full text (line ends CR LF, as the

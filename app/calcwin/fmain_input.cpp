@@ -49,7 +49,11 @@ void FMain::closeInput() {
     setLabel(2, QString());
 }
 
-void FMain::inputEdited(const QString& entry) { InputDX_ = inputValue(entry); }
+void FMain::inputEdited(const QString& entry) {
+    InputDX_ = inputValue(entry);
+    for (const InputHandler& h : inputHandlers_)
+        if (h(TInputSw_, entry, false)) break;
+}
 
 void FMain::InptCrMvJ_Click() { openInput(QStringLiteral("CrMvJ"), QString()); }
 void FMain::InptCrMvL_Click() { openInput(QStringLiteral("CrMvG"), QString()); }
@@ -95,7 +99,8 @@ void FMain::inputEnter() {
             MShwDTxt(in, n);
     } else if (mode.startsWith("Sz")) {
         sizeEntered(mode, entry);
-    } else {
+    } else if (std::none_of(inputHandlers_.begin(), inputHandlers_.end(),
+                            [&](const InputHandler& h) { return h(mode, entry, true); })) {
         notBuiltYet();
     }
     TInput_->selectAll();

@@ -200,6 +200,7 @@ LabelData FMain::labelData() const {
     d.pictureFontSize = now.text(QStringLiteral("PFnSz"));
     d.pictureColour = now.text(QStringLiteral("PFClr"));
     d.dataFile = in.run.dataName;
+    for (const auto& source : labelSources_) source(d);
     return d;
 }
 
@@ -251,7 +252,7 @@ bool FMain::FMain_KeyDown(QKeyEvent* key) {
         switch (k) {
             case Qt::Key_Escape: return escapeKey();
             case Qt::Key_F1: windowCommand("HlpKyWrd")->trigger(); return true;
-            case Qt::Key_F2: return true;  // no side window has been brought up yet
+            case Qt::Key_F2: bringUpSubWindow(); return true;
             default: return false;
         }
     }
@@ -266,7 +267,11 @@ bool FMain::FMain_KeyDown(QKeyEvent* key) {
                 if (in.graph.GrfPtSw == 0) graphView_->GrfPtON_Click();
                 QCursor::setPos(BxPctrF_->mapToGlobal(BxPctrF_->rect().center()));
                 return true;
-            case Qt::Key_C: case Qt::Key_L: case Qt::Key_M: case Qt::Key_V: case Qt::Key_X:
+            case Qt::Key_C: runWindowCommand("AddPctrShwEx"); return true;
+            case Qt::Key_L: runWindowCommand("PctrLnSzSrt"); return true;
+            case Qt::Key_M: runWindowCommand("AddPctrMvDf"); return true;
+            case Qt::Key_V: runWindowCommand("PntrMvDf"); return true;
+            case Qt::Key_X: runWindowCommand("AddPctrX"); return true;
             case Qt::Key_Z:
                 notBuiltYet();
                 return true;
@@ -277,6 +282,12 @@ bool FMain::FMain_KeyDown(QKeyEvent* key) {
         QScrollBar* v = TFX_->verticalScrollBar();
         QScrollBar* h = TFX_->horizontalScrollBar();
         const int column = TFX_->fontMetrics().horizontalAdvance(QChar('0'));
+        // The arrows move the additional picture while one is shown.
+        static const std::pair<int, const char*> kPictureMoves[] = {
+            {Qt::Key_Left, "AddPctrMvLft"}, {Qt::Key_Up, "AddPctrMvUp"},
+            {Qt::Key_Right, "AddPctrMvRght"}, {Qt::Key_Down, "AddPctrMvDwn"}};
+        for (const auto& [arrow, name] : kPictureMoves)
+            if (k == arrow && runWindowCommand(name)) return true;
         switch (k) {
             case Qt::Key_Up: v->setValue(v->value() - 1); return true;
             case Qt::Key_Down: v->setValue(v->value() + 1); return true;
@@ -292,10 +303,16 @@ bool FMain::FMain_KeyDown(QKeyEvent* key) {
                 in.restartRunClock();
                 setLabel(3, QStringLiteral("0[Sec]"));
                 return true;
-            case Qt::Key_F2: return true;  // the print window is not enabled
+            case Qt::Key_F2:
+                F2Trgt_ = QStringLiteral("FPrnt");
+                bringUpSubWindow();
+                return true;
             case Qt::Key_F4: close(); return true;
-            case Qt::Key_B: case Qt::Key_S: case Qt::Key_M: case Qt::Key_N: case Qt::Key_O: case Qt::Key_Q:
-            case Qt::Key_F5: case Qt::Key_F8: case Qt::Key_F9:
+            case Qt::Key_O: runWindowCommand("AddPctrCntrMv"); return true;
+            case Qt::Key_F5: runWindowCommand("AddPctrOpnShw"); return true;
+            case Qt::Key_F9: runWindowCommand("PctrMmryClr"); return true;
+            case Qt::Key_N: runWindowCommand("CmprsnNext"); return true;
+            case Qt::Key_B: case Qt::Key_S: case Qt::Key_M: case Qt::Key_Q: case Qt::Key_F8:
                 notBuiltYet();
                 return true;
             default: return false;
@@ -315,7 +332,10 @@ bool FMain::FMain_KeyDown(QKeyEvent* key) {
                 else
                     PgCrsrStON_Click();
                 return true;
-            case Qt::Key_F2: notBuiltYet(); return true;
+            case Qt::Key_F2:
+                F2Trgt_ = QStringLiteral("FDtBs");
+                bringUpSubWindow();
+                return true;
             case Qt::Key_F12: return true;  // no round trip runs
             default: return false;
         }
@@ -331,15 +351,21 @@ bool FMain::FMain_KeyDown(QKeyEvent* key) {
             }
         }
         switch (k) {
-            case Qt::Key_Space: case Qt::Key_0: case Qt::Key_C: case Qt::Key_D: case Qt::Key_E: case Qt::Key_F:
-            case Qt::Key_P: case Qt::Key_S: case Qt::Key_L: case Qt::Key_F3: case Qt::Key_F2:
+            case Qt::Key_E: runWindowCommand("MCIStp"); return true;
+            case Qt::Key_F: runWindowCommand("MCIFlOpn"); return true;
+            case Qt::Key_P: runWindowCommand("MCIPs"); return true;
+            case Qt::Key_S: runWindowCommand("MCIStrt"); return true;
+            case Qt::Key_F3: runWindowCommand("ChckArea"); return true;
+            case Qt::Key_L: runWindowCommand("FlPthListFMain"); return true;
+            case Qt::Key_Space: case Qt::Key_0: case Qt::Key_C: case Qt::Key_D: case Qt::Key_F2:
                 notBuiltYet();
                 return true;
             default: return false;
         }
     }
     if (mods == Qt::ShiftModifier && k == Qt::Key_F2) {
-        notBuiltYet();
+        F2Trgt_ = QStringLiteral("FSrch");
+        bringUpSubWindow();
         return true;
     }
     return false;
@@ -369,7 +395,7 @@ bool FMain::TFX_KeyDown(QKeyEvent* key) {
         return true;
     }
     if (mods == kShiftCtrl && (k == Qt::Key_B || k == Qt::Key_O)) {
-        notBuiltYet();
+        runWindowCommand(k == Qt::Key_B ? "BnryMmryShwTtl" : "BnryMmryShwOtTtl");
         return true;
     }
     if (mods == Qt::ControlModifier) {
@@ -379,18 +405,25 @@ bool FMain::TFX_KeyDown(QKeyEvent* key) {
                 CrsrPt0();
                 CrsrPtLn();
                 return true;
-            case Qt::Key_B: case Qt::Key_E: case Qt::Key_K: case Qt::Key_O: case Qt::Key_R: case Qt::Key_F3:
-                notBuiltYet();
-                return true;
+            case Qt::Key_B: windowCommand("SrchBackMv")->trigger(); return true;
+            case Qt::Key_E: windowCommand("SrchLmtMv")->trigger(); return true;
+            case Qt::Key_K: windowCommand("SrchBsMv")->trigger(); return true;
+            case Qt::Key_O: windowCommand("CntSt")->trigger(); return true;
+            case Qt::Key_R: windowCommand("RplcMd")->trigger(); return true;
+            case Qt::Key_F3: windowCommand("ChckArea")->trigger(); return true;
             default: return false;
         }
     }
     if (mods == Qt::AltModifier && (k == Qt::Key_K || k == Qt::Key_Y)) {
-        notBuiltYet();
+        windowCommand(k == Qt::Key_K ? "CntINI" : "CntRrArLmt")->trigger();
         return true;
     }
-    if ((mods == Qt::NoModifier || mods == Qt::ShiftModifier) && (k == Qt::Key_F3 || k == Qt::Key_F4)) {
-        notBuiltYet();
+    if (mods == Qt::NoModifier && (k == Qt::Key_F3 || k == Qt::Key_F4)) {
+        windowCommand(k == Qt::Key_F3 ? "FndF3" : "RplcF4")->trigger();
+        return true;
+    }
+    if (mods == Qt::ShiftModifier && k == Qt::Key_F3) {
+        windowCommand("ChckCase")->trigger();
         return true;
     }
     return false;

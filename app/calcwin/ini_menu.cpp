@@ -40,7 +40,7 @@ const QString kBadPath = QStringLiteral("パスが正しくない");
 const QString kTooLarge = QStringLiteral("KRO.INI が大きすぎる (8MB まで)");
 const QString kIniMissing = QStringLiteral("KRO.INI がない");
 const QString kFirstStartHint =
-    QStringLiteral("プログラムを上のテキストボックスに入力し、F11 [VB] または F12 [DLL] で計算スタート  ( F1: ヘルプ )");
+    QStringLiteral("F11 [VB] / F12 [DLL] で計算スタート    F1: ヘルプ");
 const QString kRecorded = QStringLiteral("現在の設定をINIファイルに記録");
 const QString kReloaded = QStringLiteral("INIファイルで初期化");
 const QString kKeepOn = QStringLiteral("画像自動記録 ON  ( PctrR = 1 )");

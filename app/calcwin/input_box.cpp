@@ -12,7 +12,7 @@ const QString kAdjustPrompt = QStringLiteral("-15 <= Text+Pichr Size Ajast  <= 1
 const QString kShareTail =
     QStringLiteral(" (OFF⇒Escキー)  Ctrl+Shift + メッセージ欄(中左)左クリック-->TxtPctrサイズ 調整");
 
-const std::array<InputMode, 19> kModes{{
+const std::array<InputMode, 28> kModes{{
     {"CrMvJ", 1550, InputPlace::BelowPictureTop, QStringLiteral("カーソル移動[字数]  ⇒  1～X, Enterキー"),
      QStringLiteral("カーソル移動[字数]  ⇒  1～X, Enterキー")},
     {"CrMvG", 1150, InputPlace::BelowPictureTop, QStringLiteral("カーソル移動[行数]  ⇒  1～X, Enterキー"),
@@ -41,12 +41,30 @@ const std::array<InputMode, 19> kModes{{
     {"SzMxTPAj", 585, InputPlace::AboveLbl1, kAdjustPrompt, QStringLiteral("-15 <= TPMSA <= 15")},
     {"CRLFPt", 1150, InputPlace::BelowPictureTop, QStringLiteral("一定文字数毎に改行  ⇒  1～X, Enterキー"),
      QStringLiteral("一定文字数毎に改行  ⇒  1～X, Enterキー")},
+    {"CVSFldMv", 1410, InputPlace::AboveLbl1, QStringLiteral("元の列順 , 先の列順　Enterキー ( OFF ⇒ Escキー )"),
+     QStringLiteral("CVSファイルの列移動[ 元 , 先 ]")},
     {"FPthLst", 0, InputPlace::BelowPictureTop, QStringLiteral("ファイルのパス　Enterキー"), QString()},
     {"BnryQ", 750, InputPlace::AboveLbl1, QString(), QString()},
     {"MTxtShw", 585, InputPlace::BelowPictureTop,
      QStringLiteral("TxtM データを TxtBox に表示　( OFF ⇒  Escキー )"), QString()},
     {"MDTxtShw", 585, InputPlace::AboveLbl1,
      QStringLiteral("TxtM データを DtTxtBox に表示　( OFF ⇒  Escキー )"), QString()},
+    // The picture window's modes.
+    {"AddPctrX", 585, InputPlace::AboveLbl1, QStringLiteral("縮小拡大   ( OFF ⇒  Escキー )"),
+     QStringLiteral("縮小拡大  0.01 ～ 10[倍]")},
+    {"AddPctrShwEx", 4000, InputPlace::AboveLbl1, QStringLiteral("ピクチャー領域削除[左,下,上,右] ( OFF ⇒  Escキー )"),
+     QStringLiteral("ピクチャー領域削除[左,下,上,右] ( OFF ⇒  Escキー )")},
+    {"AddPctrMvDf", 585, InputPlace::AboveLbl1, QStringLiteral("ピクチャー移動量   ( OFF ⇒  Escキー )"),
+     QStringLiteral("ピクチャー移動量  1 ～ 100 [Pixel]")},
+    {"PntrMvDf", 585, InputPlace::AboveLbl1, QStringLiteral("ポインタ移動量   ( OFF ⇒  Escキー )"),
+     QStringLiteral("ポインタ移動量  1 ～ 200 [Pixel]")},
+    {"PctrLn", 750, InputPlace::AboveLbl1, QStringLiteral("描画線サイズ[XY軸 , グラフ] ( OFF ⇒  Escキー )"),
+     QStringLiteral("描画線サイズ[XY軸 , グラフ]  1～1000[Pixel]")},
+    {"BnryMShw", 585, InputPlace::AboveLbl1, QString(), QString()},
+    {"MPctrShw", 585, InputPlace::AboveLbl1,
+     QStringLiteral("BnryM データを PctrBx に表示　( OFF ⇒  Escキー )"), QString()},
+    {"MAddPctrShw", 585, InputPlace::AboveLbl1,
+     QStringLiteral("BnryM データを AddPctrBx に表示　( OFF ⇒  Escキー )"), QString()},
 }};
 }  // namespace
 

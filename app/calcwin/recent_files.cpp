@@ -124,8 +124,10 @@ void RecentFiles::SprtFl_Click(int index) {
         if (kind == QChar('T')) {
             if (TextFiles* files = textFiles(w_)) files->openText(path, QStringLiteral("SprtFl_Click"));
         } else if (kind == QChar('P') || kind == QChar('p')) {
-            // Picture files open once the picture boxes load files.
-            w_.notBuiltYet();
+            if (openPicture)
+                openPicture(path, kind);
+            else
+                w_.notBuiltYet();
         }
     }
 }

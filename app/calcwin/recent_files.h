@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class QAction;
@@ -48,6 +49,10 @@ public:
     RecentFileRead::Code PrvsFile();
     // Enters a file that was opened successfully.
     void AddMenu(const QString& path, QChar kind);
+
+    // Opens an entry of kind "P" (picture box) or "p" (additional picture
+    // box); the picture window sets it. Unset: the entry is refused.
+    std::function<void(const QString& path, QChar kind)> openPicture;
 
     // Menu commands.
     void SprtFl_Click(int index);  // entry 1..10

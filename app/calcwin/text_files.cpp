@@ -1,4 +1,5 @@
 #include "calcwin/text_files.h"
+#include "interp/messages.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,7 +31,7 @@
 namespace zevra {
 
 namespace {
-const QString kNoName = QStringLiteral("ファイル名がない");
+const QString& kNoName = kNoFileName;
 const QString kFolderNotOpened = QStringLiteral("フォルダーは開けない");
 const QString kUnsavedQuestion = QStringLiteral("%1 は変更されています。保存しますか?");
 const QString kTextFilter = QStringLiteral("All( *.* ) (*);;TXT, INI, CSV (*.Txt *.Ini *.Csv *.txt *.ini *.csv *.TXT *.INI *.CSV)");
@@ -242,7 +243,7 @@ void TextFiles::openInto(const QString& folder, bool programDialog) {
             (programDialog ? f_.programDialogFolder : f_.textDialogFolder) = f_.TxtBoxFDr;
             (programDialog ? f_.programDialogName : f_.textDialogName) = p.name;
         } catch (const Fault& f) {
-            fileFault(f, "TxtFOpnTr", "TxtFOpn");
+            fileFault(f, "TxtFOpnTr", kTxtFOpn);
         }
     }
 }
@@ -251,7 +252,7 @@ void TextFiles::openText(const QString& name, const QString& proc) {
     try {
         TxtFOpnTr(name);
     } catch (const Fault& f) {
-        fileFault(f, proc, "TxtFOpn");
+        fileFault(f, proc, kTxtFOpn);
     }
 }
 
@@ -306,7 +307,7 @@ void TextFiles::TxtFlOpnMCmDlg(int n) {
         try {
             TxtFMOpnTr(in_, n, *name);
         } catch (const Fault& f) {
-            fileFault(f, "TxtFMOpnTr", "TxtFMOpn");
+            fileFault(f, "TxtFMOpnTr", kTxtFMOpn);
         }
     }
 }
@@ -503,7 +504,7 @@ void TextFiles::LoadCmmndTr(int stage) {
         TxtFOpnTr(commandLine_.name);
         if (kind == filekind::kTxt && commandLine_.autoStart) f_.loadState = 2;
     } catch (const Fault& f) {
-        fileFault(f, "LoadCmmndTr", "TxtFOpn");
+        fileFault(f, "LoadCmmndTr", kTxtFOpn);
     }
 }
 

@@ -5,12 +5,6 @@
 
 namespace zevra {
 
-double roundHalfEven(double value) {
-    // The interpreters never change the rounding mode of doubles, so the
-    // current mode is round-to-nearest-even.
-    return std::nearbyint(value);
-}
-
 double roundHalfAway(double value) { return std::round(value); }
 
 double pow10i(int n) {

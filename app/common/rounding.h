@@ -1,10 +1,21 @@
 // The two rounding rules of the language.
 #pragma once
 
+#include <cmath>
+
 namespace zevra {
 
 // Nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
-double roundHalfEven(double value);
+// Below 2^52 adding and taking away 2^52 rounds in the current mode, which
+// the interpreters never change from round-to-nearest-even; the sign is put
+// back for the zeros (-0.3 gives -0). Larger values are integers already.
+inline double roundHalfEven(double value) {
+    if (std::fabs(value) < 0x1p52) {
+        const double big = std::copysign(0x1p52, value);
+        return std::copysign((value + big) - big, value);
+    }
+    return std::nearbyint(value);
+}
 
 // Nearest integer, halves away from zero (2.5 -> 3, -2.5 -> -3).
 double roundHalfAway(double value);

@@ -12,6 +12,18 @@
 namespace zevra {
 
 namespace {
+const QString kDone = QStringLiteral("Tr");
+// The operator character as the text a pending slot holds.
+const QString& operatorText(QChar c) {
+    static const QString kPlus = QStringLiteral("+"), kMinus = QStringLiteral("-"),
+                         kTimes = QStringLiteral("*"), kDivide = QStringLiteral("/");
+    switch (c.unicode()) {
+        case '+': return kPlus;
+        case '-': return kMinus;
+        case '*': return kTimes;
+        default: return kDivide;
+    }
+}
 // The pending operators are one-character texts (or " ", "Tr").
 bool isOp(const QString& op, char16_t c) { return op.size() == 1 && op[0] == QChar(c); }
 bool isMulDiv(const QString& op) { return isOp(op, u'*') || isOp(op, u'/'); }
@@ -31,7 +43,7 @@ bool completePending(Interp& in) {
     if (isMulDiv(in.run.Ch4XD)) {
         F4XD(in);
         if (in.failed()) return false;
-        in.run.Ch4XD = "Tr";
+        in.run.Ch4XD = kDone;
     }
     if (isAddSub(in.run.Ch4PM)) F4PM(in);
     return true;
@@ -58,25 +70,25 @@ void F4PM(Interp& in) {
 
 void F4Tr(Interp& in) {
     RunState& r = in.run;
-    const QString op(r.PgCh);
-    if (isAddSub(op)) {
+    const QChar op = r.PgCh;
+    if (op == '+' || op == '-') {
         if (isMulDiv(r.Ch4XD)) {
             F4XD(in);
             if (in.failed()) return;
-            r.Ch4XD = "Tr";
+            r.Ch4XD = kDone;
         }
         if (isAddSub(r.Ch4PM)) F4PM(in);
-        r.Ch4PM = op;
+        r.Ch4PM = operatorText(op);
         in.b.SX() = in.b.X();
-    } else if (isMulDiv(op)) {
+    } else if (op == '*' || op == '/') {
         if (isMulDiv(r.Ch4XD)) {
             F4XD(in);
             if (in.failed()) return;
         }
-        r.Ch4XD = op;
+        r.Ch4XD = operatorText(op);
     } else {  // "="
         if (!completePending(in)) return;
-        r.Ch4PM = "Tr";
+        r.Ch4PM = kDone;
         if (inInt32(in.b.X())) in.b.LX() = static_cast<int32_t>(roundHalfEven(in.b.X()));
     }
 }

@@ -41,13 +41,28 @@ void notHere(Interp& in) { in.fail(QStringLiteral("%_"), ErrKind::ErMsg, kProc);
 // then, like an unknown code.
 bool isLaterCode(const QString& c) {
     static const QStringList later = {
-        "BMC", "BM1C", "BM2C", "BM3C", "PMC", "AC",
-        "*S", "*E", "*P", "CTS", "CBS", "MCS", "CR", "MRC", "MRD", "CRJ", "CR0", "CRK", "CRT",
+        "CTS", "CBS", "MCS", "CR", "MRC", "MRD", "CRJ", "CR0", "CRK", "CRT",
         "CE", "CI", "MA", "MCM", "MDM", "MH0", "MH1", "CBF", "CTF",
     };
     return later.contains(c);
 }
 
+
+// The codes of the picture window; false when the code is none of them.
+bool pictureCode(Interp& in, const QString& c) {
+    PictureFiles* p = in.control.pictures;
+    if (!p) return false;
+    if (c == "BMC") p->BnryMINI();
+    else if (const auto n = numbered(c, "BM", "C", 1, 3)) p->clearBinaryMemory(*n);
+    else if (c == "PC") p->PctrBClr();
+    else if (c == "AC") p->AddPctrClr();
+    else if (c == "PMC") p->PctrMmryClr();
+    else if (c == "*S") p->MCIStrt();
+    else if (c == "*P") p->MCIPs();
+    else if (c == "*E") p->MCIStp();
+    else return false;
+    return true;
+}
 
 void setLabel2(Interp& in, const QString& text) { in.host.setLabel(2, text); }
 
@@ -216,7 +231,7 @@ void CntrlRun(Interp& in, const QString& c) {
     try {
         if (clears) {
             clearMemories(in, c);
-        } else if (memoryCode(in, c) || dataCode(in, c)) {
+        } else if (memoryCode(in, c) || dataCode(in, c) || pictureCode(in, c)) {
         } else if (c == "PC") {
             in.host.picture().clear();
         } else if (c == "TwOF") {

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "common/process_launch.h"
+#include "interp/picture_files.h"
 
 namespace zevra {
 class Interp;
@@ -67,6 +68,8 @@ struct ControlState {
     std::function<bool(const LaunchRequest&, QString*)> launch = startProgram;
     // Delivers a session request. Empty: nothing is sent.
     std::function<void(const SessionRequest&)> sendSession;
+    // The picture window; null without one ("%_" for its codes then).
+    PictureFiles* pictures = nullptr;
     TextFileState files;
 };
 

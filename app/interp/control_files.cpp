@@ -86,6 +86,12 @@ void applyLayout(Interp& in, int layout) {
     if (layout >= 0) in.host.FrmSz(layout);
 }
 
+// The binary memory 0..3 of a "B0".."B3" suffix, else -1.
+int binaryMemoryOf(const QString& suffix) {
+    if (suffix.size() != 2 || suffix[0] != QChar('B') || suffix[1] < QChar('0') || suffix[1] > QChar('3')) return -1;
+    return suffix[1].digitValue();
+}
+
 bool refusedWhileRunning(Interp& in) {
     if (in.run.PgON < 1) return false;
     in.fail(kInvalidWhileRunning, ErrKind::ErMsg, kProc);
@@ -230,8 +236,14 @@ void runFileCommand(Interp& in, const JCommand& j, const CleanFileName& file) {
             TxtFOpnD(in, name);
         } else if (s == "T1" || s == "T2" || s == "T3") {
             TxtFMOpnTr(in, s[1].digitValue(), name);
-        } else if (s == "Pc" || s == "AP" || s == "B0" || s == "B1" || s == "B2" || s == "B3") {
-            in.fail(QStringLiteral("%_"), ErrKind::ErMsg, kProc);  // pictures and binary memories
+        } else if (!in.control.pictures && (s == "Pc" || s == "AP" || binaryMemoryOf(s) >= 0)) {
+            in.fail(QStringLiteral("%_"), ErrKind::ErMsg, kProc);  // no picture window
+        } else if (s == "Pc" || s == "AP") {
+            applyLayout(in, file.layout);
+            if (s == "Pc") in.control.pictures->PctrFOpn(name);
+            else in.control.pictures->AddPctrOpnTr(name);
+        } else if (binaryMemoryOf(s) >= 0) {
+            in.control.pictures->BnryFOpnTr(binaryMemoryOf(s), name);
         } else {
             in.fail(QStringLiteral("%JFL_"), ErrKind::ErMsg, kProc);
         }
@@ -241,13 +253,17 @@ void runFileCommand(Interp& in, const JCommand& j, const CleanFileName& file) {
             TxtFSvD(in, name);
         } else if (s.size() == 2 && s[0] == QChar('T') && s[1] >= QChar('0') && s[1] <= QChar('3')) {
             TxtFMSvTr(in, s[1].digitValue(), name);
-        } else if (s == "B0" || s == "B1" || s == "B2" || s == "B3") {
-            in.fail(QStringLiteral("%_"), ErrKind::ErMsg, kProc);
+        } else if (binaryMemoryOf(s) >= 0) {
+            if (!in.control.pictures) in.fail(QStringLiteral("%_"), ErrKind::ErMsg, kProc);
+            else if (!in.control.pictures->BnryFSvTr(binaryMemoryOf(s), name)) in.b.X() = 0;
         } else {
             in.fail(QStringLiteral("%JFS_"), ErrKind::ErMsg, kProc);
         }
+    } else if (!in.control.pictures) {
+        in.fail(QStringLiteral("%_"), ErrKind::ErMsg, kProc);  // "J**", "J*S" without a picture window
     } else {
-        in.fail(QStringLiteral("%_"), ErrKind::ErMsg, kProc);  // "J**", "J*S": media files
+        in.control.pictures->selectMedia(name, v == "J*S");
+        if (v == "J*S") applyLayout(in, file.layout);
     }
 }
 }  // namespace
@@ -300,8 +316,7 @@ void CntrlJ(Interp& in, const QString& code) {
                 in.setFault(f.number, f.text);
                 // A file that is no text in the code page is reported as such
                 // by the readers' names.
-                const QString proc = f.number != 62 ? kProc : loadsMemory ? QStringLiteral("TxtFMOpn")
-                                                                          : QStringLiteral("TxtFOpn");
+                const QString proc = f.number != 62 ? kProc : loadsMemory ? kTxtFMOpn : kTxtFOpn;
                 in.fail(QString(), ErrKind::OnEr, proc);
             }
         }

@@ -98,7 +98,7 @@ void Interp::ErrEXE(ErrKind kindIn) {
     run.TrBsy = false;
     buildFaultDescription();
     if (number == 32755) return;
-    if (number == 62 && (err.ErProc == "TxtFOpn" || err.ErProc == "TxtFMOpn")) {
+    if (number == 62 && isTextFileReader(err.ErProc)) {
         kind = ErrKind::ErMsg;
         err.ErMsgTx = kNotTextFile;
     }

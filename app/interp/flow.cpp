@@ -66,6 +66,20 @@ bool scanOperand(Interp& in, int mode) {
     return true;
 }
 
+// A syntax error: the command as far as it was read and what was expected.
+// Apart from the commands' path, so that building its text costs nothing
+// while no error occurs.
+[[gnu::noinline, gnu::cold]] void syntaxError(Interp& in, QChar head, QChar kind, QChar indirect,
+                                              const char* proc) {
+    QString text(head);
+    if (!kind.isNull()) text += kind;
+    if (!indirect.isNull()) text += indirect;
+    in.fail(text + "_", ErrKind::ErMsg, QString::fromLatin1(proc));
+}
+[[gnu::noinline, gnu::cold]] void failAsRead(Interp& in, int start, const QString& tail, const char* proc) {
+    in.fail(asRead(in, start) + tail, ErrKind::ErMsg, QString::fromLatin1(proc));
+}
+
 [[noreturn]] void faultIn(Interp& in, const char* proc, int number) {
     in.err.ErProc = QString::fromLatin1(proc);
     throwFault(number);
@@ -95,11 +109,11 @@ bool readCounterAddress(Interp& in, QChar head, QChar kind, const char* proc,
         indirect = n;
         ++r.PgPt;
         if (!isDigit(in.next())) {
-            in.fail(QString(head) + kind + indirect + "_", ErrKind::ErMsg, proc);
+            syntaxError(in, head, kind, indirect, proc);
             return false;
         }
     } else if (!isDigit(n)) {
-        in.fail(QString(head) + kind + "_", ErrKind::ErMsg, proc);
+        syntaxError(in, head, kind, QChar(), proc);
         return false;
     }
     const QChar firstDigit = in.next();
@@ -145,7 +159,17 @@ int readTarget(Interp& in) {
     const QChar letter = r.PgCh;
     const QChar n = in.next();
     if (isDigit(n)) {
-        if (!scanOperand(in, 2)) return -1;
+        using Cache = OperandCache;
+        if (const Cache::Entry* e = in.operands.find(Cache::Kind::Target, r.PgPt, r.PgLen)) {
+            r.NmbrVal = e->value;
+            r.PgPt = e->end1;
+        } else {
+            const int pos1 = r.PgPt;
+            const int eEndBefore = r.EEnd;
+            if (!scanOperand(in, 2)) return -1;
+            if (r.EEnd == eEndBefore)
+                in.operands.put(r.PgLen, Cache::Entry{pos1, r.PgPt, r.NmbrVal, 0, 0, Cache::Kind::Target});
+        }
         const double number = roundHalfEven(r.NmbrVal);
         return number <= kro::kMaxLabel ? static_cast<int>(number) : kro::kMaxLabel + 1;
     }
@@ -268,7 +292,7 @@ void CntL(Interp& in) {
     const int start = r.PgPt;
     const QChar kind = in.next();
     if (!isMemoryLetter(kind)) {
-        in.fail("L_", ErrKind::ErMsg, "CntL");
+        syntaxError(in, QChar(u'L'), QChar(), QChar(), "CntL");
         return;
     }
     ++r.PgPt;
@@ -317,7 +341,7 @@ void CntZ(Interp& in) {
     if (r.PgCh == 'z') {
         const QChar kind = in.next();
         if (!isMemoryLetter(kind)) {
-            in.fail("z_", ErrKind::ErMsg, "CntZ");
+            syntaxError(in, QChar(u'z'), QChar(), QChar(), "CntZ");
             return;
         }
         ++r.PgPt;
@@ -327,7 +351,7 @@ void CntZ(Interp& in) {
     }
     const QChar relation = in.next();
     if (relation != '=' && relation != '<' && relation != '>') {
-        in.fail(asRead(in, start) + "_", ErrKind::ErMsg, "CntZ");
+        failAsRead(in, start, QStringLiteral("_"), "CntZ");
         return;
     }
     ++r.PgPt;
@@ -335,7 +359,7 @@ void CntZ(Interp& in) {
     if (orEqual) ++r.PgPt;
     const QChar exit = in.next();
     if (!validExit(exit)) {
-        in.fail(asRead(in, start) + kBadExit, ErrKind::ErMsg, "CntZ");
+        failAsRead(in, start, kBadExit, "CntZ");
         return;
     }
     ++r.PgPt;

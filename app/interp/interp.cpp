@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "common/private_folder.h"
 #include "interp/paging.h"
 
 #include <QDir>
@@ -26,7 +27,7 @@ const QString kProgramReset = QStringLiteral("プログラムを初期化");
 
 Interp::Interp(Host& h) : host(h), blocks(std::make_unique<Blocks>()), b(*blocks) {
     set.programFolder = QDir::currentPath() + "/";
-    set.TmpDr = set.TmpDrI = QDir::tempPath() + "/";
+    set.TmpDr = set.TmpDrI = privateTempFolder();
 }
 
 // The monotonic tick of the clock: run times and wake times are differences
@@ -125,6 +126,7 @@ bool Interp::PgStTr1() {
     const QString full = host.programText();
     if (full.isEmpty()) {
         run.PgTxt.clear();
+        operands.clear();
         run.PgLen = 0;
         return true;
     }
@@ -148,6 +150,7 @@ void Interp::TxtPgRc(const QString& fullText) {
     const int cut = fullText.indexOf(QStringLiteral(":E"), 0, Qt::CaseInsensitive);
     run.PgTxt = cut < 0 ? fullText : fullText.left(cut);
     run.PgLen = static_cast<int>(run.PgTxt.size());
+    operands.clear();
     b.PgByt.assign(static_cast<size_t>(run.PgLen) + kro::kBytePadding, 0);
     b.GrfByt.assign(static_cast<size_t>(run.PgLen) + kro::kBytePadding, 0);
 }
@@ -221,11 +224,6 @@ void Interp::afterHostRun() {
     if (run.HLTON != Halt::None && run.PgON > 0) HltTr();
 }
 
-bool Interp::loopShouldReturn() const {
-    // PgON 3: the run has ended ("E") while a timer stays armed.
-    return err.ErCd != 0 || run.DLLTr == 1 || run.PgON == 0 || run.PgON == 3 || run.haltPending();
-}
-
 Interp::Slice Interp::FXPG(bool continuing) {
     try {
         if (!continuing) {
@@ -251,11 +249,20 @@ Interp::Slice Interp::FXPG(bool continuing) {
                 run.FXPGC1 = 0;
                 if (!hostRun) engineYieldDue = true;
             }
-            do {
-                ++run.PgPt;
-                run.PgCh = at(run.PgPt);
-                if (run.PgCh == QChar('\r') || run.PgCh == QChar('\n')) run.PgCh = QChar(' ');
-            } while (run.PgCh == QChar(' '));
+            {
+                // blanks passed in locals: PgPt and PgCh are written once
+                const QChar* text = run.PgTxt.constData() - 1;  // 1-based, within PgLen
+                const int length = run.PgLen;
+                int p = run.PgPt;
+                QChar ch;
+                do {
+                    ++p;
+                    ch = p >= 1 && p <= length ? text[p] : QChar(0);
+                    if (ch == QChar('\r') || ch == QChar('\n')) ch = QChar(' ');
+                } while (ch == QChar(' '));
+                run.PgPt = p;
+                run.PgCh = ch;
+            }
             if (run.PgPt > run.PgLen) {
                 run.PgPt -= 1;
                 run.FXPGC1 -= 1;
@@ -400,6 +407,7 @@ void Interp::haltRequest() {
 
 void Interp::HltTr() {
     const TimerHold hold(timers);
+    operands.clear();  // the text may be edited while the run is halted
     run.THltSt = run.TKro_PgEnd = nowMs();
     if (isKeyHalt(run.HLTON)) TmKeyHalt(*this);
     if (isKeyHalt(run.HLTON)) run.TrBsy = false;
@@ -474,6 +482,7 @@ void Interp::PgINI() {
     b.GrfByt.clear();
     run.KroDt.clear();
     run.PgTxt.clear();
+    operands.clear();
     run.scratch.clear();
     run.PgCh = QChar();
     run.PgStCntrl = -1;

@@ -12,6 +12,7 @@
 #include "interp/engine_loop.h"
 #include "interp/graph.h"
 #include "interp/host.h"
+#include "interp/operand_cache.h"
 #include "interp/messages.h"
 #include "interp/run_timers.h"
 #include "interp/state.h"
@@ -38,6 +39,12 @@ inline bool isFileSystemFault(int number) {
     return number == 52 || number == 53 || number == 75 || number == 76;
 }
 
+// The text-file readers: a fault 62 reported under one of their names is a
+// file that is no text in the code page, and says so.
+inline const QString kTxtFOpn = QStringLiteral("TxtFOpn");
+inline const QString kTxtFMOpn = QStringLiteral("TxtFMOpn");
+inline bool isTextFileReader(const QString& proc) { return proc == kTxtFOpn || proc == kTxtFMOpn; }
+
 class Interp {
 public:
     explicit Interp(Host& host);
@@ -54,6 +61,7 @@ public:
     SettingsModel settings;  // KRO.INI: default, loaded and live values
     EngineState engine;
     RunTimers timers{*this};  // the window timers and the T timers' state
+    OperandCache operands;    // operands read from PgTxt, by position
 
     // Program text access; positions are 1-based, past the end gives 0.
     QChar at(int pos1) const {
@@ -160,7 +168,11 @@ private:
 
     enum class Slice { Done, Yield };
     Slice FXPG(bool continuing);
-    bool loopShouldReturn() const;
+    // Tested after every command. PgON 3: the run has ended ("E") while a
+    // timer stays armed.
+    bool loopShouldReturn() const {
+        return err.ErCd != 0 || run.DLLTr == 1 || run.PgON == 0 || run.PgON == 3 || run.haltPending();
+    }
     void runHost(bool continuing);
     void afterHostRun();
     void finishStartCommand();

@@ -34,11 +34,10 @@ bool exponentInRange(const QString& text) {
 }
 }  // namespace
 
-bool NmbrTr(Interp& in, int step, int mode) {
+namespace {
+// The number text at `start` (blanks passed), scanned in full.
+__attribute__((noinline)) bool scanNumberText(Interp& in, int start, int mode) {
     RunState& r = in.run;
-    if (step == 1) ++r.PgPt;
-    while (in.at(r.PgPt) == QChar(' ')) ++r.PgPt;
-    const int start = r.PgPt;
     const QChar first = in.at(start);
     if (mode == 3) {
         if (!isDigit(first)) return scanFailed(in, mode, kNotANumber);
@@ -115,9 +114,35 @@ bool NmbrTr(Interp& in, int step, int mode) {
     }
     return scanned(decimalValue(text));
 }
+}  // namespace
+
+bool NmbrTr(Interp& in, int step, int mode) {
+    RunState& r = in.run;
+    if (step == 1) ++r.PgPt;
+    while (in.at(r.PgPt) == QChar(' ')) ++r.PgPt;
+    const int start = r.PgPt;
+    // The common operand, up to 15 digits not followed by a point or an
+    // exponent, read in one pass; everything else takes the full scan.
+    const QChar* text = r.PgTxt.constData() - 1;  // 1-based, within PgLen
+    const int length = r.PgLen;
+    int64_t value = 0;
+    int p = start;
+    while (p <= length && p >= 1 && isDigit(text[p]) && p - start < 16) {
+        value = value * 10 + (text[p].unicode() - '0');
+        ++p;
+    }
+    const int digits = p - start;
+    const QChar after = p <= length ? text[p] : QChar(0);
+    if (digits >= 1 && digits <= 15 && !isDigit(after) && after != 'E' && (after != '.' || mode == 3)) {
+        r.NmbrVal = static_cast<double>(value);
+        r.PgPt = p - 1;
+        return true;
+    }
+    return scanNumberText(in, start, mode);
+}
 
 void setLXTruncated(Interp& in, double v) {
-    if (inInt32(v)) in.b.LX() = static_cast<int32_t>(std::trunc(v));
+    if (inInt32(v)) in.b.LX() = static_cast<int32_t>(v);  // the conversion truncates toward zero
 }
 
 namespace {
@@ -140,7 +165,18 @@ void endIfEndCommand(Interp& in) {
 
 void digitLiteral(Interp& in) {
     in.pushY();
-    if (!NmbrTr(in, 0, 2)) return;
+    RunState& r = in.run;
+    using Cache = OperandCache;
+    if (const Cache::Entry* e = in.operands.find(Cache::Kind::Literal, r.PgPt, r.PgLen)) {
+        r.NmbrVal = e->value;
+        r.PgPt = e->end1;
+    } else {
+        const int pos1 = r.PgPt;
+        const int eEndBefore = r.EEnd;
+        if (!NmbrTr(in, 0, 2)) return;
+        if (r.EEnd == eEndBefore)
+            in.operands.put(r.PgLen, Cache::Entry{pos1, r.PgPt, r.NmbrVal, 0, 0, Cache::Kind::Literal});
+    }
     in.b.X() = in.run.NmbrVal;
     setLXTruncated(in, in.run.NmbrVal);
     endIfEndCommand(in);

@@ -47,20 +47,34 @@ struct Address {
     double written = 0;  // the digits read (the index of the indirect memory)
 };
 
+// The reports of the memory commands, apart from the commands' path so
+// that their texts cost nothing while no error occurs.
+[[gnu::noinline, gnu::cold]] void syntaxError(Interp& in, QChar letter, QChar sub, QChar indirect) {
+    QString text(letter);
+    if (!sub.isNull()) text += sub;
+    if (!indirect.isNull()) text += indirect;
+    in.fail(text + "_", ErrKind::ErMsg, "Mmry");
+}
+[[gnu::noinline, gnu::cold]] void rangeError(Interp& in, QChar memory) {
+    in.fail(QStringLiteral("MNX"), rangeKind(memory), "Mmry");
+}
+[[gnu::noinline, gnu::cold]] void negativeError(Interp& in) {
+    in.fail(QStringLiteral("MmryNo < 0"), ErrKind::ErMsg, "Mmry");
+}
+
 // Reads the address that follows PgPt; the syntax error texts begin with
-// the letter and the sub-command when there is one (built only on failure).
+// the letter and the sub-command when there is one.
 bool readAddress(Interp& in, QChar letter, QChar sub, Address& a) {
-    const auto prefix = [&] { return sub.isNull() ? QString(letter) : QString(letter) + sub; };
     const QChar c = in.next();
     if (isMemoryLetter(c)) {
         ++in.run.PgPt;
         a.indirect = c;
         if (!isDigit(in.next())) {
-            in.fail(prefix() + c + "_", ErrKind::ErMsg, "Mmry");
+            syntaxError(in, letter, sub, c);
             return false;
         }
     } else if (!isDigit(c)) {
-        in.fail(prefix() + "_", ErrKind::ErMsg, "Mmry");
+        syntaxError(in, letter, sub, QChar());
         return false;
     }
     if (!NmbrTr(in, 1, 3)) return false;
@@ -73,7 +87,7 @@ int resolve(Interp& in, QChar memory, const Address& a) {
     double address = roundHalfEven(a.written);
     if (!a.indirect.isNull()) {
         if (address > upperBound(a.indirect)) {
-            in.fail(QStringLiteral("MNX"), rangeKind(a.indirect), "Mmry");
+            rangeError(in, a.indirect);
             return -1;
         }
         const int index = static_cast<int>(address);
@@ -86,11 +100,11 @@ int resolve(Interp& in, QChar memory, const Address& a) {
         if (address < 0) memoryFault(in, 9);
     }
     if (address > upperBound(memory)) {
-        in.fail(QStringLiteral("MNX"), rangeKind(memory), "Mmry");
+        rangeError(in, memory);
         return -1;
     }
     if (address < 0) {
-        in.fail(QStringLiteral("MmryNo < 0"), ErrKind::ErMsg, "Mmry");
+        negativeError(in);
         return -1;
     }
     return static_cast<int>(address);
@@ -143,16 +157,31 @@ void applyM(Interp& in, int32_t& cell, QChar sub, bool store) {
 }  // namespace
 
 void Mmry(Interp& in) {
-    const QChar letter = in.run.PgCh;
-    const bool store = letter.isLower();
-    const QChar memory = letter.toUpper();
+    const QChar letter = in.run.PgCh;  // one of N n M m X x
+    const bool store = letter.unicode() >= 'a';
+    const QChar memory(static_cast<char16_t>(letter.unicode() & ~0x20));
     QChar sub;
-    if (isSubCommand(in.next())) {
-        ++in.run.PgPt;
-        sub = in.at(in.run.PgPt);
-    }
     Address a;
-    if (!readAddress(in, letter, sub, a)) return;
+    RunState& r = in.run;
+    using Cache = OperandCache;
+    if (const Cache::Entry* e = in.operands.find(Cache::Kind::Memory, r.PgPt, r.PgLen)) {
+        sub = QChar(e->sub);
+        a.indirect = QChar(e->indirect);
+        a.written = e->value;
+        r.NmbrVal = e->value;
+        r.PgPt = e->end1;
+    } else {
+        const int pos1 = r.PgPt;
+        const int eEndBefore = r.EEnd;
+        if (isSubCommand(in.next())) {
+            ++r.PgPt;
+            sub = in.at(r.PgPt);
+        }
+        if (!readAddress(in, letter, sub, a)) return;
+        if (r.EEnd == eEndBefore)
+            in.operands.put(r.PgLen, Cache::Entry{pos1, r.PgPt, a.written, sub.unicode(), a.indirect.unicode(),
+                                                  Cache::Kind::Memory});
+    }
 
     // Recall forms and exchanges bring a value into X (or mark it as the
     // left operand): Y is pushed even when the address is then refused.

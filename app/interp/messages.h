@@ -26,5 +26,6 @@ inline const QString kEmergencyStop = QStringLiteral("zevrawqの処理中止");
 inline const QString kEditorNotFound = QStringLiteral("エディターが見つからない");
 inline const QString kFileNotFound = QStringLiteral("ファイルが見つからない");
 inline const QString kFolderNotFound = QStringLiteral("ディレクトリーが見つからない");
+inline const QString kNoFileName = QStringLiteral("ファイル名がない");
 
 }  // namespace zevra

@@ -83,4 +83,9 @@ void DTxt32Rc(Interp& in, const QString& text) {
     in.run.dataOverflow = std::move(s.overflow);
 }
 
+void DTxt32Rc(Interp& in, const QString& text, const QString& name) {
+    DTxt32Rc(in, text);
+    in.run.dataName = name;
+}
+
 }  // namespace zevra

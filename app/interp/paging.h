@@ -40,5 +40,7 @@ DataSplit dataTextSplit(const QString& text, int txtEx);
 
 // Shows a data text in BxTxD and keeps what does not fit in the overflow.
 void DTxt32Rc(Interp& in, const QString& text);
+// The same, with the file name the data text is labelled with.
+void DTxt32Rc(Interp& in, const QString& text, const QString& name);
 
 }  // namespace zevra

@@ -32,8 +32,19 @@ void PictureImage::setBackColour(uint32_t colour) {
 
 void PictureImage::clear() {
     image_.fill(toColor(back_));
+    if (!picture_.isNull()) QPainter(&image_).drawImage(0, 0, picture_);
     curX_ = left_;
     curY_ = top_;
+    changed();
+}
+
+void PictureImage::setPicture(const QImage& picture) {
+    picture_ = picture;
+    clear();
+}
+
+void PictureImage::paintPicture(const QPoint& at, const QImage& picture) {
+    QPainter(&image_).drawImage(at, picture);
     changed();
 }
 
@@ -158,7 +169,10 @@ void PictureImage::fitImageTo(const QSize& size) {
     if (size.width() <= image_.width() && size.height() <= image_.height()) return;
     QImage grown(size.expandedTo(image_.size()), QImage::Format_RGB32);
     grown.fill(toColor(back_));
-    QPainter(&grown).drawImage(0, 0, image_);
+    QPainter painter(&grown);
+    // The picture is whole where the drawing grows past its old size.
+    if (!picture_.isNull()) painter.drawImage(0, 0, picture_);
+    painter.drawImage(0, 0, image_);
     image_ = grown;
 }
 

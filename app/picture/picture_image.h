@@ -38,9 +38,18 @@ public:
     // The user-scale position of a pixel position of the drawing.
     QPointF fromPixels(QPointF pixel) const;
 
+    // The loaded picture: it lies under what programs draw, at the top
+    // left at its own size, and shows again after every clear. A null
+    // image removes it (and clears the drawing).
+    void setPicture(const QImage& picture);
+    const QImage& loadedPicture() const { return picture_; }
+
     void setBackColour(uint32_t colour);
     uint32_t backColour() const { return back_; }
     void setTextFont(const QFont& font) { font_ = font; }
+    const QFont& textFont() const { return font_; }
+    // Paints `picture` into the drawing with its top left at `at` (pixels).
+    void paintPicture(const QPoint& at, const QImage& picture);
     // The whole drawing kept: the box's pixel size, or larger once the box
     // has shrunk (what lies beyond shows again when it grows).
     const QImage& image() const { return image_; }
@@ -67,6 +76,7 @@ private:
 
     QImage image_;  // the whole drawing, at least the box's size
     QSize view_;    // the box's pixel size: the user scale spans it
+    QImage picture_;  // the loaded picture under the drawing
     QFont font_;
     uint32_t fore_ = 0xFF0000;
     uint32_t back_ = 0xC0C0C0;

@@ -1,5 +1,7 @@
 #include "settings/ini_file.h"
 
+#include "common/private_folder.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -210,6 +212,10 @@ SettingValues defaultSettings(const QString& programFolder) {
     for (const IniKey& k : iniKeys())
         v.keys.insert(k.name, k.rule == IniRule::Path && k.defaultValue.isEmpty() ? programFolder
                                                                                  : k.defaultValue);
+    // The work files' folder is this user's own unless KRO.INI names one.
+    QString temp = privateTempFolder();
+    temp.chop(1);
+    v.keys.insert(QStringLiteral("TmpDr"), temp);
     return v;
 }
 

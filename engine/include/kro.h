@@ -62,10 +62,29 @@ inline constexpr int kLX = 0;
 inline constexpr int kSplitLead = 2;
 inline constexpr int kSplitNext = 3;
 inline constexpr int kSplitExp = 4;
+inline constexpr int kBracketTop = 5;     // open brackets (engine, private)
+inline constexpr int kLiteralSign = 6;    // 1 after a negative literal (private)
 inline constexpr int kStepBudget = 8;
 inline constexpr int kStepCount = 9;
+inline constexpr int kPendingOps = 10;    // low byte * or /, next byte + or - (private)
+inline constexpr int kOpsStackTop = 50;   // 200 + 4 per open bracket (private)
+inline constexpr int kOpsSaved = 51;      // 51..100: pending operators per open bracket
+inline constexpr int kOpsStackEmpty = 200;
 
-// DllCtl
+// DllCtl: the constant cells written at full initialisation
+inline constexpr int kCtlSmallInts = 0;       // 0..16: the integers 0..16
+inline constexpr int kCtlMinusOne = 17;
+inline constexpr int kCtlHalfTurn = 18;       // 180
+inline constexpr int kCtlHyperbolicBound = 19;  // 11356
+inline constexpr int kCtlPowers16 = 20;       // 20..27: 16^0..16^7
+inline constexpr int kCtlControlWords = 30;   // 30..34: 0x037F 0x077F 0x0B7F 0x0F7F 0x027F
+inline constexpr int kCtlExpDoubleMax = 35;   // 0x43FF
+inline constexpr int kCtlExpDoubleMin = 36;   // 0x3C01
+inline constexpr int kCtlInt32Max = 37;
+inline constexpr int kCtlInt32Min = 38;
+inline constexpr int kCtlPowers10 = 50;       // 50..59: 10^0..10^9
+inline constexpr int kCtlLimits = 70;         // 70..74: 10000 1050 2050 20050 24000
+// DllCtl: the cells of every call
 inline constexpr int kCtlFirstIndex = 101;
 inline constexpr int kCtlLastIndex = 102;
 inline constexpr int kCtlEntryCode = 150;
@@ -88,6 +107,9 @@ inline constexpr int kErAfter3 = 7;
 inline constexpr int kErRangeFlag = 9;
 inline constexpr int kErLastCopy = 100;
 
+// DllRtnStk: [0] the depth in bytes (4 per open call), [1..100] return indices
+inline constexpr int kRtnDepth = 0;
+
 // DllReg slots
 inline constexpr int kSlotX = 0;
 inline constexpr int kSlotY = 1;
@@ -99,7 +121,23 @@ inline constexpr int kGrfColour = 0;
 inline constexpr int kGrfX = 1;
 inline constexpr int kGrfY = 2;
 inline constexpr int kGrfZ = 3;
+inline constexpr int kGrfLeft = 4;     // 4..6: gLx gLy gLz (absolute values)
+inline constexpr int kGrfRight = 7;    // 7..9: gRx gRy gRz
 inline constexpr int kGrfSecondColour = 10;
+
+// M memories that the long-number commands V+ V- V* V/ VZ VC Vz Vc read
+// their operands from (last indices of limb blocks, counts, ranges); M0
+// takes the final carry.
+inline constexpr int kVCarry = 0;
+inline constexpr int kVLimbs = 50;       // limbs per number, 1..1500
+inline constexpr int kVAdd = 41;         // 41, 42, 43: V+ a, b, result
+inline constexpr int kVSub = 45;         // 45, 46, 47: V- a, b, result
+inline constexpr int kVMul = 51;         // 51..54: V* a, b last, result, b first
+inline constexpr int kVDiv = 55;         // 55, 56, 57: V/ dividend, divisor, quotient
+inline constexpr int kVClearM = 75;      // 75, 76: VZ first, last
+inline constexpr int kVCopyM = 71;       // 71, 72, 73: VC first, last, target
+inline constexpr int kVClearN = 85;      // 85, 86: Vz first, last
+inline constexpr int kVCopyN = 81;       // 81, 82, 83: Vc first, last, target
 
 // Entry codes (DllCtl[kCtlEntryCode]).
 inline constexpr int kEntryNone = 0;

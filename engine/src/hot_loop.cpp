@@ -102,13 +102,13 @@ __attribute__((noinline)) HotStop hotLoop(Hot& h) {
     {                                                                     \
         Y = X;                                                            \
         X = loadSlot(d->v, 0);                                            \
-        L[6] = d->f & 1;                                                  \
-        if (d->f & 2) L[0] = d->a;                                        \
+        L[kro::kLiteralSign] = d->f & 1;                                  \
+        if (d->f & 2) L[kro::kLX] = d->a;                                 \
     }
 #define HOT_BODY_RclM                                                     \
     {                                                                     \
         HOT_ADDR(kro::kMaxM);                                             \
-        L[0] = M[a];                                                      \
+        L[kro::kLX] = M[a];                                               \
         Y = X;                                                            \
         X = loadInt32(&M[a]);                                             \
     }
@@ -138,12 +138,12 @@ __attribute__((noinline)) HotStop hotLoop(Hot& h) {
 #define HOT_BODY_StoM                                                     \
     {                                                                     \
         HOT_ADDR(kro::kMaxM);                                             \
-        M[a] = L[0];                                                      \
+        M[a] = L[kro::kLX];                                               \
     }
 #define HOT_BODY_StoMi                                                    \
     {                                                                     \
         HOT_ADDR(kro::kMaxM);                                             \
-        HOT_ADD_M(a, L[0]);                                               \
+        HOT_ADD_M(a, L[kro::kLX]);                                        \
     }
 #define HOT_BODY_StoX                                                     \
     {                                                                     \
@@ -161,7 +161,7 @@ __attribute__((noinline)) HotStop hotLoop(Hot& h) {
         cmdIdx = d->next;                                                 \
         HOT_ADDSUB();                                                     \
         ops = 0;                                                          \
-        if (X >= -2147483648.0L && X <= 2147483647.0L) storeNearestInt32(&L[0], X); \
+        if (X >= -2147483648.0L && X <= 2147483647.0L) storeNearestInt32(&L[kro::kLX], X); \
         HOT_TINY();                                                       \
     }
 #define HOT_BODY_Sqr                                                      \
@@ -216,14 +216,14 @@ lIncN: {
 }
 lStoMd: {
     HOT_ADDR(kro::kMaxM);
-    HOT_ADD_M(a, 0u - static_cast<uint32_t>(L[0]));
+    HOT_ADD_M(a, 0u - static_cast<uint32_t>(L[kro::kLX]));
     HOT_NEXT();
 }
 lStoMC: {
     HOT_ADDR(kro::kMaxM);
     int32_t old = M[a];
-    M[a] = L[0];
-    L[0] = old;
+    M[a] = L[kro::kLX];
+    L[kro::kLX] = old;
     Y = X;
     X = static_cast<ld>(old);
     HOT_NEXT();

@@ -9,6 +9,9 @@
 
 #include "functions.h"
 #include "hot_loop.h"
+#include "long_numbers.h"
+#include "scan.h"
+#include "text_data.h"
 #include "x87.h"
 
 #include <cmath>
@@ -23,10 +26,13 @@ constexpr int32_t kVersion = 10000;  // 1.0000 x 10000
 constexpr int32_t kBuild = 4;
 
 constexpr int kBracketSlot0 = 1800;  // DllReg slots 1800..1899: saved X and SX per open bracket
-constexpr int kScratchInt0 = 275;    // DllReg as int32: ints 275..3299 (bytes 1100..13199), V* / V/ work
-constexpr int64_t kLimb = 100000000;
+// The biased extended exponents of 2^1024 and 2^-1022, the limits of the
+// double range, and the range flags a return sets beyond them.
+constexpr int kExpDoubleMax = 0x43FF;
+constexpr int kExpDoubleMin = 0x3C01;
+constexpr int32_t kRangeTooSmall = 8;
+constexpr int32_t kRangeTooLarge = 9;
 
-inline bool isDigit(uint8_t c) { return c >= '0' && c <= '9'; }
 struct BlankTable {
     bool t[256];
     constexpr BlankTable() : t() { t[static_cast<uint8_t>(' ')] = t[13] = t[10] = true; }
@@ -39,20 +45,6 @@ inline bool isSubLetter(uint8_t s) {
     case 'I': case 'D': case 'i': case 'd': case 'C': return true;
     default: return false;
     }
-}
-
-// Floor division helpers for the long-number commands.
-inline void floorDiv(__int128 v, int64_t d, __int128& q, int64_t& r) {
-    if (v >= 0 && v <= static_cast<__int128>(INT64_MAX)) {
-        int64_t w = static_cast<int64_t>(v);
-        q = w / d;
-        r = w % d;
-        return;
-    }
-    q = v / d;
-    __int128 rr = v % d;
-    if (rr < 0) { rr += d; q -= 1; }
-    r = static_cast<int64_t>(rr);
 }
 
 struct Engine {
@@ -76,71 +68,30 @@ struct Engine {
     int32_t ops;      // pending operators (LReg[10] layout)
     int depth;        // open brackets
     int64_t cmdIdx;   // index of the command character
-    int32_t* errSlot; // unused
 
     // ---- errors -------------------------------------------------------------
     int fail(int num, int64_t at) {
-        for (int k = 0; k <= 7; ++k) ER[k] = 0;
-        ER[0] = num;
-        ER[1] = static_cast<int32_t>(at + 1);
-        ER[3] = b[cmdIdx];
-        ER[4] = (at >= 0 && at <= last + 8) ? b[at] : 0;
+        for (int k = kro::kErNumber; k <= kro::kErAfter3; ++k) ER[k] = 0;
+        ER[kro::kErNumber] = num;
+        ER[kro::kErPosition] = static_cast<int32_t>(at + 1);
+        ER[kro::kErCommand] = b[cmdIdx];
+        ER[kro::kErFound] = (at >= 0 && at <= last + 8) ? b[at] : 0;
         if (num == 2 || num == 3 || num == 4 || num == 19) {
             for (int k = 0; k < 3; ++k) {
                 int64_t j = cmdIdx + 1 + k;
-                if (j < at) ER[5 + k] = b[j];
+                if (j < at) ER[kro::kErAfter1 + k] = b[j];
             }
         }
         pos = at > last + 8 ? last + 8 : at;
-        return 900;
+        return kro::kRetError;
+    }
+    int fail(const TextFailure& f) {
+        cmdIdx = f.cmd;
+        return fail(f.error, f.at);
     }
 
-    void updateLX() {
-        if (X >= -2147483648.0L && X <= 2147483647.0L) L[0] = nearestInt32(X);
-    }
-    void push(ld v) { Y = X; X = v; }
-
-    // Digits starting at index i (b[i] a digit): value clamped to 1e12, end = last digit.
-    int64_t readInt(int64_t i, int64_t& end) {
-        // addresses and labels are mostly one or two digits
-        if (!isDigit(b[i])) { end = i - 1; return 0; }
-        int64_t v = b[i] - '0';
-        if (!isDigit(b[i + 1])) { end = i; return v; }
-        v = v * 10 + (b[i + 1] - '0');
-        i += 2;
-        if (!isDigit(b[i])) { end = i - 1; return v; }
-        while (isDigit(b[i])) {
-            if (v < 1000000000000LL) v = v * 10 + (b[i] - '0');
-            ++i;
-        }
-        end = i - 1;
-        return v;
-    }
-
-    // Reads digits into an extended value as X*10+digit; end = last digit index.
-    ld readDigits(int64_t i, int64_t& end, int& count) {
-        if (!isDigit(b[i + 1])) {  // a single digit
-            end = i;
-            count = 1;
-            return static_cast<ld>(b[i] - '0');
-        }
-        uint64_t u = 0;
-        int c = 0;
-        while (isDigit(b[i]) && u < 1000000000000000000ULL) {
-            u = u * 10 + (b[i] - '0');
-            ++i;
-            ++c;
-        }
-        ld v = static_cast<ld>(u);
-        while (isDigit(b[i])) {
-            v = v * 10.0L + static_cast<ld>(b[i] - '0');
-            ++i;
-            ++c;
-        }
-        end = i - 1;
-        count = c;
-        return v;
-    }
+    int64_t readInt(int64_t i, int64_t& end) const { return kroe::readInt(b, i, end); }
+    ld readDigits(int64_t i, int64_t& end, int& count) const { return kroe::readDigits(b, i, end, count); }
 
     // Memory value rounded to an index (negative or huge -> -1).
     static int64_t roundIndex(ld v) {
@@ -215,378 +166,79 @@ struct Engine {
     }
 
     int handover(int code) {
-        storeSlot(DR, 0, X);
-        storeSlot(DR, 1, Y);
-        storeSlot(DR, 2, SX);
-        L[10] = ops;
-        L[50] = 200 + 4 * depth;
-        L[5] = depth;
+        storeSlot(DR, kro::kSlotX, X);
+        storeSlot(DR, kro::kSlotY, Y);
+        storeSlot(DR, kro::kSlotSX, SX);
+        L[kro::kPendingOps] = ops;
+        L[kro::kOpsStackTop] = kro::kOpsStackEmpty + 4 * depth;
+        L[kro::kBracketTop] = depth;
         C[kro::kCtlLastConsumed] = static_cast<int32_t>(pos);
         // X
         int e = biasedExp(X);
         if (e == 0) {
             X = 0.0L;
-            storeSlot(DR, 0, X);
-            D[0] = 0.0;
-        } else if (e >= 0x43FF) {
-            ER[9] = 9;
-        } else if (e < 0x3C01) {
-            D[0] = 0.0;
-            ER[9] = 8;
+            storeSlot(DR, kro::kSlotX, X);
+            D[kro::kRegX] = 0.0;
+        } else if (e >= kExpDoubleMax) {
+            ER[kro::kErRangeFlag] = kRangeTooLarge;
+        } else if (e < kExpDoubleMin) {
+            D[kro::kRegX] = 0.0;
+            ER[kro::kErRangeFlag] = kRangeTooSmall;
         } else if (const double d = static_cast<double>(X); std::isinf(d)) {
-            ER[9] = 9;  // just below 2^1024 the nearest double is already infinite
+            ER[kro::kErRangeFlag] = kRangeTooLarge;  // just below 2^1024 the nearest double is already infinite
         } else {
-            D[0] = d;
+            D[kro::kRegX] = d;
         }
         int ey = biasedExp(Y);
-        if (ey == 0 || ey < 0x3C01) D[1] = 0.0;
-        else if (ey < 0x43FF && !std::isinf(static_cast<double>(Y))) D[1] = static_cast<double>(Y);
+        if (ey == 0 || ey < kExpDoubleMin) D[kro::kRegY] = 0.0;
+        else if (ey < kExpDoubleMax && !std::isinf(static_cast<double>(Y))) D[kro::kRegY] = static_cast<double>(Y);
         return code;
     }
 
     int run(int entry);
     int loop();
-    int labelScan();
-    int vcommand(int& err);
-    int dataRead(int& err);
-    int textWrite(int& err);
 };
-
-int Engine::labelScan() {
-    for (int i = 0; i <= kro::kMaxLabel; ++i) LT[i] = 0;
-    for (int64_t i = 0; i <= last; ++i) {
-        uint8_t c = b[i];
-        if (c == ';') {
-            if (i + 1 > last) break;
-            const void* p = std::memchr(b + i + 1, 13, static_cast<size_t>(last - i));
-            if (!p) break;
-            i = static_cast<const uint8_t*>(p) - b;
-        } else if (c == ':') {
-            uint8_t n = b[i + 1];
-            if (n == ':') break;
-            if (n == 'L') {
-                cmdIdx = i;
-                if (!isDigit(b[i + 2])) return fail(70, i + 2);
-                int64_t end;
-                int64_t v = readInt(i + 2, end);
-                if (v > kro::kMaxLabel) return fail(70, end);
-                LT[v] = static_cast<int32_t>(end);
-                i = end;
-            }
-        }
-    }
-    return 0;
-}
-
-// V+ V- V* V/ VZ VC Vz Vc; returns 0 when done, 900 on error, 9 to hand over.
-int Engine::vcommand(int& err) {
-    int64_t si = cmdIdx + 1;
-    uint8_t s = b[si];
-    auto blk = [&](int64_t lastIdx, int64_t n) -> int {
-        if (lastIdx < 0) return fail(79, si);
-        if (lastIdx > kro::kMaxM) return fail(71, si);
-        if (lastIdx - n < 100) return fail(81, si);
-        return 0;
-    };
-    // The cells a..z of a memory whose last index is `top`; an index beyond
-    // it is error `tooFar`.
-    auto range = [&](int64_t a, int64_t z, int64_t top, int tooFar) -> int {
-        if (a < 0 || z < 0) return fail(79, si);
-        if (a > top || z > top) return fail(tooFar, si);
-        return 0;
-    };
-    // VZ / Vz clear the cells whose first and last index stand in M[cell],
-    // M[cell + 1]; VC / Vc copy them to the cells from M[cell + 2] on.
-    auto clearCells = [&](auto* mem, int cell, int64_t top, int tooFar) -> int {
-        pos = si;
-        const int64_t a = M[cell], z = M[cell + 1];
-        if ((err = range(a, z, top, tooFar))) return err;
-        for (int64_t i = a; i <= z; ++i) mem[i] = 0;
-        return 0;
-    };
-    auto copyCells = [&](auto* mem, int cell, int64_t top, int tooFar) -> int {
-        pos = si;
-        const int64_t a = M[cell], z = M[cell + 1], t = M[cell + 2];
-        if ((err = range(a, z, top, tooFar))) return err;
-        if (z >= a) {
-            if (t < 0) return err = fail(79, si);
-            if (t + (z - a) > top) return err = fail(tooFar, si);
-            for (int64_t i = 0; i <= z - a; ++i) mem[t + i] = mem[a + i];
-        }
-        return 0;
-    };
-    switch (s) {
-    case '+':
-    case '-': {
-        pos = si;
-        int64_t n = M[50];
-        if (n < 1 || n > 1500) return err = fail(80, si);
-        int base = s == '+' ? 41 : 45;
-        int64_t a = M[base], bb = M[base + 1], r = M[base + 2];
-        if ((err = blk(a, n)) || (err = blk(bb, n)) || (err = blk(r, n))) return err;
-        int64_t carry = 0;
-        for (int64_t k = 0; k < n; ++k) {
-            int64_t v = s == '+' ? static_cast<int64_t>(M[a - k]) + M[bb - k] + carry
-                                 : static_cast<int64_t>(M[a - k]) - M[bb - k] + carry;
-            __int128 q;
-            int64_t rem;
-            floorDiv(v, kLimb, q, rem);
-            carry = static_cast<int64_t>(q);
-            M[r - k] = static_cast<int32_t>(rem);
-        }
-        M[0] = static_cast<int32_t>(carry);
-        return 0;
-    }
-    case '*': {
-        pos = si;
-        int64_t n = M[50];
-        if (n < 1 || n > 1500) return err = fail(80, si);
-        int64_t a = M[51], bl = M[52], r = M[53], bf = M[54];
-        if ((err = blk(a, n))) return err;
-        if (bl < 0) return err = fail(79, si);
-        if (bl > kro::kMaxM) return err = fail(71, si);
-        if (bf < bl - n || bf > bl) return err = fail(82, si);
-        if (bf <= 100) return err = fail(81, si);
-        int64_t k = bl - bf + 1;
-        int64_t plen = n + k;
-        if (r < 0) return err = fail(79, si);
-        if (r > kro::kMaxM) return err = fail(71, si);
-        if (r - plen < 100) return err = fail(81, si);
-        int32_t* buf = DRi + kScratchInt0;
-        __int128 acc = 0;
-        for (int64_t c = 0; c < plen; ++c) {
-            int64_t lo = c - k + 1 > 0 ? c - k + 1 : 0;
-            int64_t hi = c < n - 1 ? c : n - 1;
-            for (int64_t i = lo; i <= hi; ++i)
-                acc += static_cast<int64_t>(M[a - i]) * static_cast<int64_t>(M[bl - (c - i)]);
-            __int128 q;
-            int64_t rem;
-            floorDiv(acc, kLimb, q, rem);
-            buf[c] = static_cast<int32_t>(rem);
-            acc = q;
-        }
-        for (int64_t c = 0; c < plen; ++c) M[r - c] = buf[c];
-        M[0] = static_cast<int32_t>(static_cast<int64_t>(acc));
-        L[0] = 0;
-        return 0;
-    }
-    case '/': {
-        pos = si;
-        int64_t n = M[50];
-        if (n < 1 || n > 1500) return err = fail(80, si);
-        int64_t a = M[55], dv = M[56], qb = M[57];
-        if ((err = blk(a, n)) || (err = blk(dv, n)) || (err = blk(qb, n))) return err;
-        int32_t* W1 = M + (22000 - n + 1);  // dividend copy, most significant first
-        int32_t* W2 = M + (24000 - n + 1);  // divisor copy
-        for (int64_t i = 0; i < n; ++i) {
-            int64_t va = M[a - n + 1 + i], vd = M[dv - n + 1 + i];
-            // limbs are kept in 0..10^8-1 for the division
-            W1[i] = static_cast<int32_t>(((va % kLimb) + kLimb) % kLimb);
-            W2[i] = static_cast<int32_t>(((vd % kLimb) + kLimb) % kLimb);
-        }
-        int64_t lead = 0;
-        while (lead < n && W2[lead] == 0) ++lead;
-        if (lead == n) return err = fail(0, si);
-        int64_t m = n - lead;
-        const int32_t* d = W2 + lead;
-        int32_t* rr = DRi + kScratchInt0;  // m+1 limbs, most significant first
-        for (int64_t j = 0; j <= m; ++j) rr[j] = 0;
-        ld den = m >= 2 ? static_cast<ld>(d[0]) * 1e8L + d[1] : static_cast<ld>(d[0]);
-        for (int64_t i = 0; i < n; ++i) {
-            for (int64_t j = 0; j < m; ++j) rr[j] = rr[j + 1];
-            rr[m] = W1[i];
-            ld num = m >= 2 ? (static_cast<ld>(rr[0]) * 1e16L + static_cast<ld>(rr[1]) * 1e8L + rr[2])
-                            : static_cast<ld>(rr[0]) * 1e8L + rr[1];
-            ld qe = floorl(num / den);
-            int64_t q = qe < 0 ? 0 : qe > 99999999.0L ? 99999999 : static_cast<int64_t>(qe);
-            // rr -= q * d
-            auto subMul = [&](int64_t qq) -> int64_t {  // returns final borrow (<=0) or 0
-                int64_t carry = 0;
-                for (int64_t j = m; j >= 0; --j) {
-                    int64_t dj = j >= 1 ? d[j - 1] : 0;
-                    int64_t v = rr[j] - qq * dj + carry;
-                    __int128 qd;
-                    int64_t rem;
-                    floorDiv(v, kLimb, qd, rem);
-                    rr[j] = static_cast<int32_t>(rem);
-                    carry = static_cast<int64_t>(qd);
-                }
-                return carry;
-            };
-            auto addD = [&]() -> int64_t {
-                int64_t carry = 0;
-                for (int64_t j = m; j >= 0; --j) {
-                    int64_t dj = j >= 1 ? d[j - 1] : 0;
-                    int64_t v = rr[j] + dj + carry;
-                    carry = v >= kLimb ? 1 : 0;
-                    rr[j] = static_cast<int32_t>(v - carry * kLimb);
-                }
-                return carry;
-            };
-            auto geD = [&]() -> bool {
-                if (rr[0] != 0) return true;
-                for (int64_t j = 1; j <= m; ++j) {
-                    if (rr[j] != d[j - 1]) return rr[j] > d[j - 1];
-                }
-                return true;
-            };
-            int64_t borrow = subMul(q);
-            while (borrow < 0) {
-                borrow += addD();
-                --q;
-            }
-            while (geD()) {
-                subMul(1);
-                ++q;
-            }
-            M[qb - n + 1 + i] = static_cast<int32_t>(q);
-        }
-        M[0] = 0;
-        L[0] = 0;
-        return 0;
-    }
-    case 'Z': return clearCells(M, 75, kro::kMaxM, 71);
-    case 'C': return copyCells(M, 71, kro::kMaxM, 71);
-    case 'z': return clearCells(N, 85, kro::kMaxN, 72);
-    case 'c': return copyCells(N, 81, kro::kMaxN, 72);
-    default:
-        C[kro::kCtlCommand] = 'V';
-        pos = cmdIdx;
-        return 9;
-    }
-}
-
-// U s L t
-int Engine::dataRead(int& err) {
-    int64_t i = cmdIdx + 1;
-    if (!isDigit(b[i])) return err = fail(2, i);
-    int64_t e1;
-    int64_t s = readInt(i, e1);
-    uint8_t kind = b[e1 + 1];
-    if (!(kind == 'M' || kind == 'N' || kind == 'X' || kind == 'm' || kind == 'n' || kind == 'x'))
-        return err = fail(17, e1 + 1);
-    if (!isDigit(b[e1 + 2])) return err = fail(2, e1 + 2);
-    int64_t e2;
-    int64_t t = readInt(e1 + 2, e2);
-    pos = e2;
-    if (!(X >= 0.0L && X <= 10000.0L)) return err = fail(70, cmdIdx);
-    int64_t lbl = static_cast<int64_t>(rintX(X));
-    uint8_t K = kind;
-    if (kind >= 'a') {
-        if (s > kro::kMaxN || t > kro::kMaxN) return err = fail(72, e2);
-        K = static_cast<uint8_t>(kind - 32);
-        s = roundIndex(static_cast<ld>(N[s]));
-        t = roundIndex(static_cast<ld>(N[t]));
-    }
-    if (s < 0 || s > boundOf(K)) return err = fail(errOf(K), e2);
-    if (t < 0 || t > boundOf(K)) return err = fail(errOf(K), e2);
-    if (s > t) return err = fail(errOf(K), e2);
-    int64_t p = LT[lbl];
-    if (p <= 0 || p > last) return err = fail(16, cmdIdx);
-    int64_t q = p + 1;
-    for (int64_t idx = s; idx <= t; ++idx) {
-        // find the next number
-        bool neg = false;
-        for (;;) {
-            if (q > last) return err = fail(18, e2);
-            uint8_t c = b[q];
-            if (isDigit(c)) break;
-            if (c == ';') {
-                while (q <= last && b[q] != 13) ++q;
-                continue;
-            }
-            if (c == '-' && q + 1 <= last && isDigit(b[q + 1])) {
-                neg = true;
-                ++q;
-                break;
-            }
-            ++q;
-        }
-        ld v = 0;
-        while (q <= last && isDigit(b[q])) {
-            v = v * 10.0L + (b[q] - '0');
-            ++q;
-        }
-        if (neg) v = -v;
-        if (K == 'M') {
-            ld w = v > 2147483647.0L ? 2147483647.0L : v < -2147483648.0L ? -2147483648.0L : v;
-            M[idx] = static_cast<int32_t>(w);
-        } else if (K == 'N') {
-            N[idx] = static_cast<double>(v);
-        } else {
-            storeSlot(XM, idx, v);
-        }
-    }
-    return 0;
-}
-
-// u; text to the line end written after the label named by X.
-int Engine::textWrite(int& err) {
-    int64_t i = cmdIdx + 1;
-    if (b[i] != ';') return err = fail(1, i);
-    pos = i;
-    if (!(X >= 0.0L && X <= 10000.0L)) return err = fail(70, i);
-    int64_t lbl = static_cast<int64_t>(rintX(X));
-    int64_t p = LT[lbl];
-    if (p <= 0 || p > last) return err = fail(13, i);
-    int64_t s = i + 1;
-    int64_t e = s;
-    while (e <= last && b[e] != 13) ++e;
-    int64_t len = e - s;  // characters s..e-1
-    int64_t dst = p + 2;
-    if (len > 0 && dst + len - 1 >= last) return err = fail(14, i);
-    if (len > 0) std::memmove(b + dst, b + s, static_cast<size_t>(len));
-    pos = e > last ? last : e;  // continue on the next line (the CR is skipped as a blank)
-    return 0;
-}
 
 int Engine::run(int entry) {
     // ---- initialisation by entry code ----
-    if (entry >= 7 && entry <= 11) {
-        if (entry >= 10) {
-            for (int k = 0; k <= 16; ++k) C[k] = k;
-            C[17] = -1;
-            C[18] = 180;
-            C[19] = 11356;
-            for (int k = 0; k < 8; ++k) C[20 + k] = 1 << (4 * k);
-            C[30] = 0x037F;
-            C[31] = 0x077F;
-            C[32] = 0x0B7F;
-            C[33] = 0x0F7F;
-            C[34] = 0x027F;
-            C[35] = 0x43FF;
-            C[36] = 0x3C01;
-            C[37] = 2147483647;
-            C[38] = static_cast<int32_t>(-2147483647 - 1);
+    if (entry >= kro::kEntryGraphStart && entry <= kro::kEntryFullInitAt) {
+        if (entry >= kro::kEntryFullInit) {
+            for (int k = 0; k <= 16; ++k) C[kro::kCtlSmallInts + k] = k;
+            C[kro::kCtlMinusOne] = -1;
+            C[kro::kCtlHalfTurn] = 180;
+            C[kro::kCtlHyperbolicBound] = 11356;
+            for (int k = 0; k < 8; ++k) C[kro::kCtlPowers16 + k] = 1 << (4 * k);
+            const int32_t words[] = {0x037F, 0x077F, 0x0B7F, 0x0F7F, 0x027F};
+            for (int k = 0; k < 5; ++k) C[kro::kCtlControlWords + k] = words[k];
+            C[kro::kCtlExpDoubleMax] = kExpDoubleMax;
+            C[kro::kCtlExpDoubleMin] = kExpDoubleMin;
+            C[kro::kCtlInt32Max] = INT32_MAX;
+            C[kro::kCtlInt32Min] = INT32_MIN;
             int64_t p = 1;
-            for (int k = 0; k < 10; ++k) { C[50 + k] = static_cast<int32_t>(p); p *= 10; }
-            C[70] = 10000;
-            C[71] = 1050;
-            C[72] = 2050;
-            C[73] = 20050;
-            C[74] = 24000;
+            for (int k = 0; k < 10; ++k) { C[kro::kCtlPowers10 + k] = static_cast<int32_t>(p); p *= 10; }
+            const int32_t limits[] = {kro::kMaxLabel, kro::kMaxX, kro::kMaxN, kro::kMaxM, kro::kMaxMArray};
+            for (int k = 0; k < 5; ++k) C[kro::kCtlLimits + k] = limits[k];
             C[kro::kCtlVersion] = kVersion;
             C[kro::kCtlBuild] = kBuild;
-            storeSlot(DR, 101, kE);
-            X = static_cast<ld>(D[0]);
-            ER[0] = -1;
-            RS[0] = 0;
-            L[6] = 0;
+            storeSlot(DR, kro::kSlotE, kE);
+            X = static_cast<ld>(D[kro::kRegX]);
+            ER[kro::kErNumber] = -1;
+            RS[kro::kRtnDepth] = 0;
+            L[kro::kLiteralSign] = 0;
         }
-        if (entry != 9) {
+        if (entry != kro::kEntryResume) {
             depth = 0;
             ops = 0;
         }
         cmdIdx = 0;
-        int r = labelScan();
-        if (r) return handover(r);
-        if (entry == 7 || entry == 10) pos = -1;
-    } else if (entry == 1) {
+        if (const TextFailure f = labelScan(ProgramText{b, last, LT})) return handover(fail(f));
+        if (entry == kro::kEntryGraphStart || entry == kro::kEntryFullInit) pos = -1;
+    } else if (entry == kro::kEntryAfterAt) {
         ops = 0;
-        L[6] = 0;
-    } else if (entry == 2) {
+        L[kro::kLiteralSign] = 0;
+    } else if (entry == kro::kEntryNewX) {
         Y = X;
-        X = static_cast<ld>(D[0]);
+        X = static_cast<ld>(D[kro::kRegX]);
     }
     if (pos < -1) pos = -1;
     return loop();
@@ -605,8 +257,8 @@ int Engine::loop() {
     // The stop word cannot change during a call (the program never touches
     // the blocks while a call runs), so it is read once.
     const bool stop = C[kro::kCtlStopWord] != 0;
-    const int64_t budget = static_cast<int64_t>(L[8]);
-    int64_t count = static_cast<int64_t>(L[9]);
+    const int64_t budget = static_cast<int64_t>(L[kro::kStepBudget]);
+    int64_t count = static_cast<int64_t>(L[kro::kStepCount]);
     // one compare per command covers both the budget and the stop word
     const int64_t limit = stop ? INT64_MIN : budget;
 
@@ -659,7 +311,7 @@ int Engine::loop() {
     } while (0)
 #define updateLX()                                                                     \
     do {                                                                               \
-        if (X >= -2147483648.0L && X <= 2147483647.0L) L[0] = nearestInt32(X); \
+        if (X >= -2147483648.0L && X <= 2147483647.0L) L[kro::kLX] = nearestInt32(X); \
     } while (0)
 #define addSub() KROE_ADD_SUB(X, SX, ops)
 
@@ -667,19 +319,25 @@ int Engine::loop() {
     do {                                                  \
         sync();                                           \
         this->pos = pos;                                  \
-        L[9] = static_cast<int32_t>(count);               \
+        L[kro::kStepCount] = static_cast<int32_t>(count);               \
         return handover(code);                            \
     } while (0)
 // after a helper has called fail(), which placed the position itself
 #define RETURN_FAILED(code)                               \
     do {                                                  \
         sync();                                           \
-        L[9] = static_cast<int32_t>(count);               \
+        L[kro::kStepCount] = static_cast<int32_t>(count);               \
         return handover(code);                            \
     } while (0)
 #define FAIL(num, at)                                     \
     do {                                                  \
         int r_ = fail((num), (at));                       \
+        RETURN_FAILED(r_);                                \
+    } while (0)
+// a failure found by one of the text commands
+#define FAIL_AT(failure)                                  \
+    do {                                                  \
+        int r_ = fail(failure);                           \
         RETURN_FAILED(r_);                                \
     } while (0)
 #define MULDIV()                                          \
@@ -732,23 +390,18 @@ int Engine::loop() {
     do {                                                                \
         if (__builtin_expect(belowNormal(X), 0)) X = 0.0L;             \
     } while (0)
-#define CALL_OUT(expr)                                    \
-    ({                                                    \
-        sync();                                           \
-        this->pos = pos;                                  \
-        int r_ = (expr);                                  \
-        pos = this->pos;                                  \
-        r_;                                               \
-    })
 
     // Zero or denormal X (biased exponent 0, pseudo-denormals too) becomes
     // +0 before every command. The check runs once here and then at the end
     // of each command that may have left such a value in X.
+// Every value with a zero exponent (pseudo-denormals too) lies below
+// 2^-16381, so the compares (a double constant first) pass over all others
+// without X leaving the registers.
 #define ZERO_EXP()                                                          \
     do {                                                                    \
-        uint16_t ex_;                                                       \
-        std::memcpy(&ex_, reinterpret_cast<const uint8_t*>(&X) + 8, 2);     \
-        if (__builtin_expect((ex_ & 0x7FFF) == 0, 0)) X = 0.0L;             \
+        if (__builtin_expect(fabsl(X) < static_cast<ld>(0x1p-1022), 0) &&  \
+            fabsl(X) < 0x1p-16381L && biasedExp(X) == 0)                    \
+            X = 0.0L;                                                       \
     } while (0)
     ZERO_EXP();
     for (;;) {
@@ -784,11 +437,18 @@ int Engine::loop() {
         bytePath = false;
         const int64_t key = pos;
         uint8_t c;
-        for (;;) {
-            if (__builtin_expect(pos >= last, 0)) RETURN(kro::kRetTextEnd);
-            c = b[pos + 1];
-            if (!kBlank[c]) break;
-            ++pos;
+        {
+            int64_t q = pos;
+            for (;;) {
+                if (__builtin_expect(q >= last, 0)) {
+                    pos = q;
+                    RETURN(kro::kRetTextEnd);
+                }
+                c = b[q + 1];
+                if (!kBlank[c]) break;
+                ++q;
+            }
+            pos = q;
         }
         ++count;
         int64_t i = ++pos;
@@ -815,40 +475,30 @@ int Engine::loop() {
             ld v = readDigits(i, end, cnt);
             Y = X;
             X = neg ? -v : v;
-            L[6] = neg ? 1 : 0;
+            L[kro::kLiteralSign] = neg ? 1 : 0;
             const bool lxOk = X >= -2147483648.0L && X <= 2147483647.0L;
             const int32_t lx = lxOk ? nearestInt32(X) : 0;
-            if (lxOk) L[0] = lx;
+            if (lxOk) L[kro::kLX] = lx;
             pos = end;
             if (b[end + 1] == '.') {
-                int64_t j = end + 1;
+                const int64_t j = end + 1;
+                pos = j;
                 if (isDigit(b[j + 1])) {
-                    ld f = readDigits(j + 1, end, cnt);
-                    if (cnt > 4932) FAIL(100, end);
-                    ld p = pow10n(cnt);
-                    X = neg ? X - f / p : X + f / p;
-                } else {
-                    end = j;
+                    ld f;
+                    const NumberPart part = readFraction(b, j + 1, f);
+                    if (part.error >= 0) FAIL(part.error, part.at);
+                    X = neg ? X - f : X + f;
+                    pos = part.end;
                 }
-                pos = end;
             }
             if (b[pos + 1] == 'E') {
-                int64_t j = pos + 1;
-                uint8_t s = b[j + 1];
-                bool eneg = false;
-                int64_t k = j + 1;
-                if (s == '+' || s == '-') {
-                    eneg = s == '-';
-                    ++k;
-                    if (!isDigit(b[k])) FAIL(1, k);
-                }
-                if (isDigit(b[k])) {
-                    int64_t e2;
-                    int64_t n = readInt(k, e2);
-                    pos = e2;
-                    if (eneg) n = -n;
-                    if (!p10ok(n)) FAIL(100, e2);
-                    X = X * pow10n(static_cast<int>(n));
+                // an exponent, or the end command E after the number
+                NumberPart part;
+                ld scale;
+                if (readExponent(b, pos + 1, part, scale)) {
+                    if (part.error >= 0) FAIL(part.error, part.at);
+                    pos = part.end;
+                    X = X * scale;
                     updateLX();
                 }
                 break;
@@ -858,32 +508,21 @@ int Engine::loop() {
         }
         case '.': {
             if (isDigit(b[i + 1])) {
-                int64_t end;
-                int cnt;
-                ld f = readDigits(i + 1, end, cnt);
-                if (cnt > 4932) FAIL(100, end);
-                ld p = pow10n(cnt);
-                X = L[6] ? X - f / p : X + f / p;
-                pos = end;
+                ld f;
+                const NumberPart part = readFraction(b, i + 1, f);
+                if (part.error >= 0) FAIL(part.error, part.at);
+                X = L[kro::kLiteralSign] ? X - f : X + f;
+                pos = part.end;
             }
             break;
         }
         case 'E': {
-            uint8_t s = b[i + 1];
-            if (s == '+' || s == '-' || isDigit(s)) {
-                int64_t k = i + 1;
-                bool eneg = false;
-                if (s == '+' || s == '-') {
-                    eneg = s == '-';
-                    ++k;
-                    if (!isDigit(b[k])) FAIL(1, k);
-                }
-                int64_t e2;
-                int64_t n = readInt(k, e2);
-                pos = e2;
-                if (eneg) n = -n;
-                if (!p10ok(n)) FAIL(100, e2);
-                X = X * pow10n(static_cast<int>(n));
+            NumberPart part;
+            ld scale;
+            if (readExponent(b, i, part, scale)) {
+                if (part.error >= 0) FAIL(part.error, part.at);
+                pos = part.end;
+                X = X * scale;
                 updateLX();
                 break;
             }
@@ -958,7 +597,7 @@ int Engine::loop() {
                 else FILL(static_cast<DecKind>(kDIncM + kd), end, direct ? a : via, s == 'D' ? -1 : 1, ind, 0, 0, 0.0L);
             }
             if (!sub) {
-                if (c == 'M') { L[0] = M[a]; push(static_cast<ld>(M[a])); }
+                if (c == 'M') { L[kro::kLX] = M[a]; push(static_cast<ld>(M[a])); }
                 else if (c == 'N') push(static_cast<ld>(N[a]));
                 else push(loadSlot(XM, a));
             } else {
@@ -984,14 +623,14 @@ int Engine::loop() {
                 FILL(static_cast<DecKind>(kDStoM + 4 * kd + form), end, direct ? a : via, 0, direct ? 0 : 1, 0, 0, 0.0L);
             }
             if (c == 'm') {
-                if (s == 'i') M[a] = static_cast<int32_t>(static_cast<uint32_t>(M[a]) + static_cast<uint32_t>(L[0]));
-                else if (s == 'd') M[a] = static_cast<int32_t>(static_cast<uint32_t>(M[a]) - static_cast<uint32_t>(L[0]));
+                if (s == 'i') M[a] = static_cast<int32_t>(static_cast<uint32_t>(M[a]) + static_cast<uint32_t>(L[kro::kLX]));
+                else if (s == 'd') M[a] = static_cast<int32_t>(static_cast<uint32_t>(M[a]) - static_cast<uint32_t>(L[kro::kLX]));
                 else if (s == 'C') {
                     int32_t old = M[a];
-                    M[a] = L[0];
-                    L[0] = old;
+                    M[a] = L[kro::kLX];
+                    L[kro::kLX] = old;
                     push(static_cast<ld>(old));
-                } else M[a] = L[0];
+                } else M[a] = L[kro::kLX];
             } else if (c == 'n') {
                 if (s == 'i') N[a] = static_cast<double>(static_cast<ld>(N[a]) + X);
                 else if (s == 'd') N[a] = static_cast<double>(static_cast<ld>(N[a]) - X);
@@ -1033,7 +672,7 @@ int Engine::loop() {
             break;
         case '(': case '[': {
             if (depth >= kro::kMaxBracketDepth) FAIL(21, i);
-            L[51 + depth] = ops;
+            L[kro::kOpsSaved + depth] = ops;
             storeSlot(DR, kBracketSlot0 + 2 * depth, X);
             storeSlot(DR, kBracketSlot0 + 2 * depth + 1, SX);
             ++depth;
@@ -1045,7 +684,7 @@ int Engine::loop() {
             MULDIV();
             addSub();
             --depth;
-            ops = L[51 + depth];
+            ops = L[kro::kOpsSaved + depth];
             Y = loadSlot(DR, kBracketSlot0 + 2 * depth);
             SX = loadSlot(DR, kBracketSlot0 + 2 * depth + 1);
             break;
@@ -1170,7 +809,7 @@ int Engine::loop() {
             ld r;
             int e10;
             const int e = significant(c == 'Q', digits, X, r, e10);
-            L[4] = e10;
+            L[kro::kSplitExp] = e10;
             if (e) FAIL(e, pos);
             X = r;
             break;
@@ -1179,8 +818,8 @@ int Engine::loop() {
             uint8_t s = b[i + 1];
             if (s == 'A' || s == 'B' || s == 'C' || s == 'X') {
                 pos = i + 1;
-                int32_t v = s == 'A' ? L[2] : s == 'B' ? L[3] : s == 'C' ? L[4] : L[0];
-                L[0] = v;
+                int32_t v = s == 'A' ? L[kro::kSplitLead] : s == 'B' ? L[kro::kSplitNext] : s == 'C' ? L[kro::kSplitExp] : L[kro::kLX];
+                L[kro::kLX] = v;
                 push(static_cast<ld>(v));
                 break;
             }
@@ -1190,10 +829,10 @@ int Engine::loop() {
             int e = (X == 0.0L || !(a < __builtin_infl())) ? 0 : floorLog10(a);
             if (!dbl && X >= -2147483648.0L && X <= 2147483647.0L) {
                 int32_t v = static_cast<int32_t>(rintX(X));
-                L[0] = v;
-                L[2] = v;
-                L[3] = 0;
-                L[4] = e > 0 ? e : 0;
+                L[kro::kLX] = v;
+                L[kro::kSplitLead] = v;
+                L[kro::kSplitNext] = 0;
+                L[kro::kSplitExp] = e > 0 ? e : 0;
             } else {
                 int64_t n = 17 - static_cast<int64_t>(e);
                 if (!p10ok(n)) FAIL(100, pos);
@@ -1205,12 +844,12 @@ int Engine::loop() {
                     lo = 0;
                     ++e;
                 }
-                L[2] = static_cast<int32_t>(hi);
-                L[3] = static_cast<int32_t>(lo);
-                L[4] = e;
-                L[0] = L[2];
+                L[kro::kSplitLead] = static_cast<int32_t>(hi);
+                L[kro::kSplitNext] = static_cast<int32_t>(lo);
+                L[kro::kSplitExp] = e;
+                L[kro::kLX] = L[kro::kSplitLead];
             }
-            push(static_cast<ld>(L[4]));
+            push(static_cast<ld>(L[kro::kSplitExp]));
             break;
         }
         // ---- control flow ----
@@ -1234,18 +873,18 @@ int Engine::loop() {
             if (n == -2) RETURN_FAILED(err);
             pos = end;
             if (n < 0 || n > kro::kMaxLabel) FAIL(c == 'G' ? 74 : 75, end);
-            int32_t rd = RS[0];
+            int32_t rd = RS[kro::kRtnDepth];
             if (c == 'C' && rd >= 4 * kro::kMaxCallDepth) FAIL(9, end);
             int64_t target = LT[n];
             if (target <= 0 || target > last) {
                 int r = fail(7, end);
-                ER[2] = static_cast<int32_t>(i + 1);
+                ER[kro::kErJumpPosition] = static_cast<int32_t>(i + 1);
                 RETURN_FAILED(r);
             }
             if (c == 'C') {
                 if (rd < 0) rd = 0;
                 rd += 4;
-                RS[0] = rd;
+                RS[kro::kRtnDepth] = rd;
                 RS[rd / 4] = static_cast<int32_t>(end);
             } else if (direct) {
                 FILL(kDGoto, end, target, 0, 0, 0, 0, 0.0L);
@@ -1254,14 +893,14 @@ int Engine::loop() {
             break;
         }
         case 'R': {
-            int32_t rd = RS[0];
+            int32_t rd = RS[kro::kRtnDepth];
             if (rd < 4 || rd > 4 * kro::kMaxCallDepth) {
                 int r = fail(8, i);
-                ER[2] = static_cast<int32_t>(i + 1);
+                ER[kro::kErJumpPosition] = static_cast<int32_t>(i + 1);
                 RETURN_FAILED(r);
             }
             int64_t back = RS[rd / 4];
-            RS[0] = rd - 4;
+            RS[kro::kRtnDepth] = rd - 4;
             if (back < 0) back = 0;
             pos = back;
             break;
@@ -1289,7 +928,7 @@ int Engine::loop() {
                 SKIP(j, 3);
             } else {
                 if (K == 'M') {
-                    int32_t d = st == 'I' ? 1 : st == 'D' ? -1 : M[0];
+                    int32_t d = st == 'I' ? 1 : st == 'D' ? -1 : M[0];  // L*: the step in M0
                     M[a] = static_cast<int32_t>(static_cast<uint32_t>(M[a]) + static_cast<uint32_t>(d));
                 } else if (K == 'N') {
                     N[a] = N[a] + (st == 'I' ? 1.0 : st == 'D' ? -1.0 : N[0]);
@@ -1350,17 +989,25 @@ int Engine::loop() {
         case 'u': {
             cacheOn = false;
             std::memset(tags, kNoTagByte, sizeof tags);
-            if (CALL_OUT(textWrite(err))) RETURN_FAILED(err);
+            int64_t at = pos;  // pos itself stays out of memory
+            if (const TextFailure f = textWrite(ProgramText{b, last, LT}, i, X, at)) FAIL_AT(f);
+            pos = at;
             break;
         }
         case 'U': {
-            if (CALL_OUT(dataRead(err))) RETURN_FAILED(err);
+            int64_t at = pos;
+            if (const TextFailure f = dataRead(ProgramText{b, last, LT}, i, X, M, N, XM, at)) FAIL_AT(f);
+            pos = at;
             break;
         }
         case 'V': {
-            int r = CALL_OUT(vcommand(err));
-            if (r == 9) RETURN(kro::kRetHostCommand);
-            if (r) RETURN(r);
+            const int r = longNumber(b[i + 1], M, this->N, L, DRi + kScratchInt0);
+            if (r == kLongNotMine) {  // the program runs it
+                C[kro::kCtlCommand] = 'V';
+                RETURN(kro::kRetHostCommand);
+            }
+            pos = i + 1;
+            if (r != kLongDone) FAIL(r, i + 1);
             break;
         }
         // ---- graph parameters ----
@@ -1368,13 +1015,13 @@ int Engine::loop() {
             uint8_t s = b[i + 1];
             pos = i + 1;
             switch (s) {
-            case 'x': G[1] = static_cast<double>(X); break;
-            case 'y': G[2] = static_cast<double>(X); break;
-            case 'z': G[3] = static_cast<double>(X); break;
-            case 'X': push(static_cast<ld>(G[1])); break;
-            case 'Y': push(static_cast<ld>(G[2])); break;
-            case 'Z': push(static_cast<ld>(G[3])); break;
-            case 'c': G[0] = static_cast<double>(X); break;
+            case 'x': G[kro::kGrfX] = static_cast<double>(X); break;
+            case 'y': G[kro::kGrfY] = static_cast<double>(X); break;
+            case 'z': G[kro::kGrfZ] = static_cast<double>(X); break;
+            case 'X': push(static_cast<ld>(G[kro::kGrfX])); break;
+            case 'Y': push(static_cast<ld>(G[kro::kGrfY])); break;
+            case 'Z': push(static_cast<ld>(G[kro::kGrfZ])); break;
+            case 'c': G[kro::kGrfColour] = static_cast<double>(X); break;
             case 'P': RETURN(kro::kRetPlot2D);
             case 'p': RETURN(kro::kRetPlot3D);
             case 'J': RETURN(kro::kRetGraphJ);
@@ -1389,7 +1036,7 @@ int Engine::loop() {
             case 'L': case 'R': {
                 uint8_t t = b[i + 2];
                 pos = i + 2;
-                int base = s == 'L' ? 4 : 7;
+                int base = s == 'L' ? kro::kGrfLeft : kro::kGrfRight;
                 if (t == 'x' || t == 'y' || t == 'z') {
                     ld v = s == 'L' ? fabsl(X) : X;
                     G[base + (t - 'x')] = static_cast<double>(v);
@@ -1450,10 +1097,10 @@ int Engine::loop() {
     }
 #undef RETURN
 #undef FAIL
+#undef FAIL_AT
 #undef RETURN_FAILED
 #undef MULDIV
 #undef SKIP
-#undef CALL_OUT
 #undef FILL
 #undef ZERO_TINY
 #undef ZERO_EXP
@@ -1485,23 +1132,23 @@ extern "C" KRO_EXPORT int32_t SbDl(int32_t, int32_t* LReg, int32_t* DllCtl, int3
     g.G = GrfPrm;
     g.D = DReg;
     g.b = bytes;
-    g.errSlot = nullptr;
-    int64_t first = DllCtl[kro::kCtlFirstIndex];
-    (void)first;  // the program always starts texts at index 0
+    // DllCtl[kCtlFirstIndex] is not read: the program always starts texts at index 0
     g.last = DllCtl[kro::kCtlLastIndex];
-    g.X = loadSlot(g.DR, 0);
-    g.Y = loadSlot(g.DR, 1);
-    g.SX = loadSlot(g.DR, 2);
-    g.ops = LReg[10];
+    g.X = loadSlot(g.DR, kro::kSlotX);
+    g.Y = loadSlot(g.DR, kro::kSlotY);
+    g.SX = loadSlot(g.DR, kro::kSlotSX);
+    g.ops = LReg[kro::kPendingOps];
     if ((g.ops & 0xFF) != '*' && (g.ops & 0xFF) != '/') g.ops &= ~0xFF;
     if (((g.ops >> 8) & 0xFF) != '+' && ((g.ops >> 8) & 0xFF) != '-') g.ops &= 0xFF;
     g.ops &= 0xFFFF;
-    int32_t lb = LReg[50];
-    g.depth = (lb >= 200 && lb <= 400 && (lb - 200) % 4 == 0) ? (lb - 200) / 4 : 0;
-    int32_t rd = DllRtnStk[0];
-    if (rd < 0 || rd > 400 || rd % 4) DllRtnStk[0] = 0;
-    int64_t p152 = DllCtl[kro::kCtlLastConsumed];
-    g.pos = p152;
+    const int32_t lb = LReg[kro::kOpsStackTop];
+    constexpr int32_t kOpsStackFull = kro::kOpsStackEmpty + 4 * kro::kMaxBracketDepth;
+    g.depth = (lb >= kro::kOpsStackEmpty && lb <= kOpsStackFull && (lb - kro::kOpsStackEmpty) % 4 == 0)
+                  ? (lb - kro::kOpsStackEmpty) / 4
+                  : 0;
+    const int32_t rd = DllRtnStk[kro::kRtnDepth];
+    if (rd < 0 || rd > 4 * kro::kMaxCallDepth || rd % 4) DllRtnStk[kro::kRtnDepth] = 0;
+    g.pos = DllCtl[kro::kCtlLastConsumed];
     g.cmdIdx = 0;
     int entry = DllCtl[kro::kCtlEntryCode];
     DllCtl[kro::kCtlEntryCode] = 0;

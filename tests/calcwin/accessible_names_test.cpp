@@ -1,4 +1,5 @@
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
@@ -18,9 +19,15 @@ TEST(AccessibleNames, EveryNamedControlIsDescribedByItsName) {
         ASSERT_NE(control, nullptr) << name;
         EXPECT_EQ(control->accessibleDescription(), QLatin1String(name)) << name;
     }
-    for (QWidget* w : window.findChildren<QWidget*>()) {
-        if (!w->objectName().isEmpty() && !w->objectName().startsWith("qt_"))
-            EXPECT_EQ(w->accessibleDescription(), w->objectName()) << w->objectName().toStdString();
+    // The side windows too, shown or not.
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        QList<QWidget*> all = top->findChildren<QWidget*>();
+        all.prepend(top);
+        for (QWidget* w : all) {
+            const QString name = w->objectName();
+            if (name.isEmpty() || name.startsWith("qt_") || w->inherits("QMenu") || w->inherits("QScrollBar")) continue;
+            EXPECT_EQ(w->accessibleDescription(), name) << name.toStdString() << " in " << top->objectName().toStdString();
+        }
     }
 }
 

@@ -224,13 +224,3 @@ TEST_F(WindowLayout, ALayoutPutsThePictureBackIntoThePrintScale) {
     EXPECT_EQ(window.label(3), "kept");
 }
 
-TEST_F(WindowLayout, LaterCommandsArePresentAndSaySo) {
-    for (const char* name : {"FndMain", "CmprsnTr", "DtBsTr", "FlPrntTrSt"}) {
-        SCOPED_TRACE(name);
-        auto* a = window.findChild<QAction*>(QLatin1String(name));
-        ASSERT_NE(a, nullptr);
-        window.setLabel(2, QString());
-        a->trigger();
-        EXPECT_EQ(window.label(2), QStringLiteral("未実装"));
-    }
-}

@@ -39,9 +39,9 @@ struct Blocks : BlockVectors {
         std::fill(DllRtnStk.begin(), DllRtnStk.end(), 0);
         std::fill(DllReg.begin(), DllReg.end(), 0);
         DllCtl[kro::kCtlStopWord] = 0;
-        DllEr[3] = DllEr[4] = 48;
+        DllEr[kro::kErCommand] = DllEr[kro::kErFound] = 48;
         LReg[kro::kLX] = 0;
-        DReg[0] = 0.001;
+        DReg[kro::kRegX] = 0.001;
         LReg[kro::kStepCount] = 0;
         DReg[kro::kRegEngineCount] = 0;
         DllCtl[kro::kCtlFirstIndex] = 0;
@@ -68,8 +68,8 @@ struct Blocks : BlockVectors {
     long double X() const { return slot(DllReg, 0); }
     long double Y() const { return slot(DllReg, 1); }
     long double XMem(int k) const { return slot(DllXMem, k); }
-    int32_t LX() const { return LReg[0]; }
-    int err() const { return DllEr[0]; }
+    int32_t LX() const { return LReg[kro::kLX]; }
+    int err() const { return DllEr[kro::kErNumber]; }
 
     // Drives a run to its end answering return codes the way the program does,
     // as far as a test can: output codes are recorded, graph points too,
@@ -92,11 +92,11 @@ struct Blocks : BlockVectors {
             case kro::kRetShowX:
             case kro::kRetPrintX:
             case kro::kRetRecordX:
-                outputs.push_back(DReg[0]);
+                outputs.push_back(DReg[kro::kRegX]);
                 break;
             case kro::kRetDate:
-                LReg[0] = 2024;
-                DReg[0] = 2024;
+                LReg[kro::kLX] = 2024;
+                DReg[kro::kRegX] = 2024;
                 DllCtl[kro::kCtlEntryCode] = kro::kEntryNewX;
                 break;
             case kro::kRetHostCommand:

@@ -165,7 +165,7 @@ TEST(KroAccuracy, ArcsineAndArccosineOutsideTheUnitIntervalFail) {
         kt::Blocks b;
         EXPECT_EQ(b.run(c.text), kro::kRetError) << c.text;
         EXPECT_EQ(b.err(), 56) << c.text;
-        EXPECT_EQ(b.DllEr[1], c.pos1) << c.text;
+        EXPECT_EQ(b.DllEr[kro::kErPosition], c.pos1) << c.text;
         EXPECT_EQ(b.X(), c.x) << c.text << ": X is left as it was";
     }
 }

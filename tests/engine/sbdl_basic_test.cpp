@@ -49,27 +49,27 @@ TEST(KroInit, FullInitialisationWritesConstants) {
     Blocks b;
     EXPECT_EQ(b.run("1"), kro::kRetTextEnd);
     for (int k = 0; k <= 16; ++k) EXPECT_EQ(b.DllCtl[k], k);
-    EXPECT_EQ(b.DllCtl[17], -1);
-    EXPECT_EQ(b.DllCtl[18], 180);
-    EXPECT_EQ(b.DllCtl[19], 11356);
-    for (int k = 0; k < 8; ++k) EXPECT_EQ(b.DllCtl[20 + k], 1 << (4 * k));
-    EXPECT_EQ(b.DllCtl[30], 0x037F);
-    EXPECT_EQ(b.DllCtl[31], 0x077F);
-    EXPECT_EQ(b.DllCtl[32], 0x0B7F);
-    EXPECT_EQ(b.DllCtl[33], 0x0F7F);
-    EXPECT_EQ(b.DllCtl[34], 0x027F);
-    EXPECT_EQ(b.DllCtl[35], 0x43FF);
-    EXPECT_EQ(b.DllCtl[36], 0x3C01);
-    EXPECT_EQ(b.DllCtl[37], 2147483647);
-    EXPECT_EQ(b.DllCtl[38], INT32_MIN);
+    EXPECT_EQ(b.DllCtl[kro::kCtlMinusOne], -1);
+    EXPECT_EQ(b.DllCtl[kro::kCtlHalfTurn], 180);
+    EXPECT_EQ(b.DllCtl[kro::kCtlHyperbolicBound], 11356);
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(b.DllCtl[kro::kCtlPowers16 + k], 1 << (4 * k));
+    EXPECT_EQ(b.DllCtl[kro::kCtlControlWords], 0x037F);
+    EXPECT_EQ(b.DllCtl[kro::kCtlControlWords + 1], 0x077F);
+    EXPECT_EQ(b.DllCtl[kro::kCtlControlWords + 2], 0x0B7F);
+    EXPECT_EQ(b.DllCtl[kro::kCtlControlWords + 3], 0x0F7F);
+    EXPECT_EQ(b.DllCtl[kro::kCtlControlWords + 4], 0x027F);
+    EXPECT_EQ(b.DllCtl[kro::kCtlExpDoubleMax], 0x43FF);
+    EXPECT_EQ(b.DllCtl[kro::kCtlExpDoubleMin], 0x3C01);
+    EXPECT_EQ(b.DllCtl[kro::kCtlInt32Max], 2147483647);
+    EXPECT_EQ(b.DllCtl[kro::kCtlInt32Min], INT32_MIN);
     int64_t p = 1;
-    for (int k = 0; k < 10; ++k, p *= 10) EXPECT_EQ(b.DllCtl[50 + k], p);
-    EXPECT_EQ(b.DllCtl[70], 10000);
-    EXPECT_EQ(b.DllCtl[71], 1050);
-    EXPECT_EQ(b.DllCtl[72], 2050);
-    EXPECT_EQ(b.DllCtl[73], 20050);
-    EXPECT_EQ(b.DllCtl[74], 24000);
-    EXPECT_EQ(b.DllEr[0], -1);
+    for (int k = 0; k < 10; ++k, p *= 10) EXPECT_EQ(b.DllCtl[kro::kCtlPowers10 + k], p);
+    EXPECT_EQ(b.DllCtl[kro::kCtlLimits], 10000);
+    EXPECT_EQ(b.DllCtl[kro::kCtlLimits + 1], 1050);
+    EXPECT_EQ(b.DllCtl[kro::kCtlLimits + 2], 2050);
+    EXPECT_EQ(b.DllCtl[kro::kCtlLimits + 3], 20050);
+    EXPECT_EQ(b.DllCtl[kro::kCtlLimits + 4], 24000);
+    EXPECT_EQ(b.DllEr[kro::kErNumber], -1);
     EXPECT_EQ(b.slot(b.DllReg, 101), 2.71828182845904523536028747135266250L);
     EXPECT_EQ(b.DllCtl[kro::kCtlEntryCode], 0);
     EXPECT_EQ(b.DllCtl[kro::kCtlLastConsumed], 0);
@@ -119,7 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"b101", 5}, ValueCase{"b", 0},
                       ValueCase{"18446744073709551615", 18446744073709551615.0L},
                       ValueCase{"0.1", 0.1L}, ValueCase{"1E4932", 1e4932L},
-                      ValueCase{"1E-4931", 1e-4931L}, ValueCase{"1E-4931/10=", 0}));
+                      ValueCase{"1E-4931", 1e-4931L}, ValueCase{"1E-4931/10=", 0},
+                      ValueCase{"3 E2", 300}, ValueCase{"3 E+2", 300}, ValueCase{"2.5E-1", 0.25L},
+                      ValueCase{"-3 .5 E1", -35}, ValueCase{"-3. E1", -30}, ValueCase{"4.E1", 40}));
 
 INSTANTIATE_TEST_SUITE_P(
     Arithmetic, KroValue,
@@ -163,7 +165,7 @@ TEST(KroNumerics, RangeEdges) {
     EXPECT_GT(b.X(), 1.9e4930L);
     EXPECT_LT(b.X(), 2.0e4930L);
     EXPECT_EQ(b.DllEr[kro::kErRangeFlag], 9);
-    EXPECT_EQ(b.DReg[0], 0.001);  // left as it was
+    EXPECT_EQ(b.DReg[kro::kRegX], 0.001);  // left as it was
     EXPECT_EQ(b.run("1755!"), kro::kRetError);
     EXPECT_EQ(b.err(), 53);
     EXPECT_EQ(b.run("1E4933"), kro::kRetError);
@@ -179,11 +181,11 @@ TEST(KroNumerics, RangeEdges) {
     EXPECT_EQ(b.err(), 100);
     // tiny value: program sees 0, engine keeps the exact value
     EXPECT_EQ(b.run("1E-400"), kro::kRetTextEnd);
-    EXPECT_EQ(b.DReg[0], 0.0);
+    EXPECT_EQ(b.DReg[kro::kRegX], 0.0);
     EXPECT_EQ(b.DllEr[kro::kErRangeFlag], 8);
     EXPECT_GT(b.X(), 0.0L);
     EXPECT_EQ(b.run("1E-400 1E400*="), kro::kRetTextEnd);
-    EXPECT_NEAR(b.DReg[0], 1.0, 1e-15);
+    EXPECT_NEAR(b.DReg[kro::kRegX], 1.0, 1e-15);
 }
 
 TEST(KroRegisters, LxAndYRules) {
@@ -275,12 +277,12 @@ class KroError : public ::testing::TestWithParam<ErrCase> {};
 TEST_P(KroError, ProgramFailsWithNumber) {
     Blocks b;
     b.MMem[5] = -1;
-    b.MMem[50] = 0;
+    b.MMem[kro::kVLimbs] = 0;
     int r = b.run(GetParam().text);
     EXPECT_EQ(r, kro::kRetError) << GetParam().text;
     EXPECT_EQ(b.err(), GetParam().number) << GetParam().text;
     if (GetParam().position) {
-        EXPECT_EQ(b.DllEr[1], GetParam().position) << GetParam().text;
+        EXPECT_EQ(b.DllEr[kro::kErPosition], GetParam().position) << GetParam().text;
     }
 }
 
@@ -289,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ErrCase{"0d", 0, 2}, ErrCase{"1/0=", 0, 4}, ErrCase{"1/0+", 0, 4}, ErrCase{"hg", 1, 2},
         ErrCase{"h!", 1, 2}, ErrCase{"ax", 1, 2}, ErrCase{"hax", 1, 3}, ErrCase{"gq", 1, 2},
-        ErrCase{"7E+x", 1, 4}, ErrCase{"ux", 1, 2}, ErrCase{"Z?_", 1, 2}, ErrCase{"1 Z=x", 1, 5},
+        ErrCase{"7E+x", 1, 4}, ErrCase{"7 E-x", 1, 5}, ErrCase{"7 E5000", 100, 0}, ErrCase{"ux", 1, 2}, ErrCase{"Z?_", 1, 2}, ErrCase{"1 Z=x", 1, 5},
         ErrCase{":La", 70, 3}, ErrCase{"M?", 2, 2}, ErrCase{"G?", 2, 2}, ErrCase{"^M?", 2, 3},
         ErrCase{"gLq", 2, 3}, ErrCase{"gRq", 2, 3}, ErrCase{"Mi?", 3, 3}, ErrCase{"MN?", 3, 3},
         ErrCase{"zM1?_", 3, 4}, ErrCase{"0 LM1I?", 3, 7}, ErrCase{"LM1Q_", 4, 4},
@@ -311,36 +313,36 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(KroError, StatusBlockDetails) {
     Blocks b;
     EXPECT_EQ(b.run("12 MiQ"), kro::kRetError);
-    EXPECT_EQ(b.DllEr[0], 3);
-    EXPECT_EQ(b.DllEr[1], 6);
-    EXPECT_EQ(b.DllEr[3], 'M');
-    EXPECT_EQ(b.DllEr[4], 'Q');
-    EXPECT_EQ(b.DllEr[5], 'i');
-    EXPECT_EQ(b.DllEr[6], 0);
-    EXPECT_EQ(b.DReg[0], 12.0);  // hand-over still happens
+    EXPECT_EQ(b.DllEr[kro::kErNumber], 3);
+    EXPECT_EQ(b.DllEr[kro::kErPosition], 6);
+    EXPECT_EQ(b.DllEr[kro::kErCommand], 'M');
+    EXPECT_EQ(b.DllEr[kro::kErFound], 'Q');
+    EXPECT_EQ(b.DllEr[kro::kErAfter1], 'i');
+    EXPECT_EQ(b.DllEr[kro::kErAfter2], 0);
+    EXPECT_EQ(b.DReg[kro::kRegX], 12.0);  // hand-over still happens
     EXPECT_EQ(b.run("1 LM3Q"), kro::kRetError);
-    EXPECT_EQ(b.DllEr[0], 4);
-    EXPECT_EQ(b.DllEr[3], 'L');
-    EXPECT_EQ(b.DllEr[4], 'Q');
-    EXPECT_EQ(b.DllEr[5], 'M');
-    EXPECT_EQ(b.DllEr[6], '3');
+    EXPECT_EQ(b.DllEr[kro::kErNumber], 4);
+    EXPECT_EQ(b.DllEr[kro::kErCommand], 'L');
+    EXPECT_EQ(b.DllEr[kro::kErFound], 'Q');
+    EXPECT_EQ(b.DllEr[kro::kErAfter1], 'M');
+    EXPECT_EQ(b.DllEr[kro::kErAfter2], '3');
     EXPECT_EQ(b.run("K"), kro::kRetError);
-    EXPECT_EQ(b.DllEr[3], 'K');
+    EXPECT_EQ(b.DllEr[kro::kErCommand], 'K');
     EXPECT_EQ(b.run("1 2 G7"), kro::kRetError);
-    EXPECT_EQ(b.DllEr[0], 7);
-    EXPECT_EQ(b.DllEr[2], 5);
-    EXPECT_EQ(b.DllEr[3], 'G');
+    EXPECT_EQ(b.DllEr[kro::kErNumber], 7);
+    EXPECT_EQ(b.DllEr[kro::kErJumpPosition], 5);
+    EXPECT_EQ(b.DllEr[kro::kErCommand], 'G');
     EXPECT_EQ(b.run("  R"), kro::kRetError);
-    EXPECT_EQ(b.DllEr[0], 8);
-    EXPECT_EQ(b.DllEr[2], 3);
+    EXPECT_EQ(b.DllEr[kro::kErNumber], 8);
+    EXPECT_EQ(b.DllEr[kro::kErJumpPosition], 3);
     EXPECT_EQ(b.run("V*"), kro::kRetError);
-    EXPECT_EQ(b.DllEr[0], 80);
-    EXPECT_EQ(b.DllEr[4], '*');
+    EXPECT_EQ(b.DllEr[kro::kErNumber], 80);
+    EXPECT_EQ(b.DllEr[kro::kErFound], '*');
     // the degrees of a failing hyperbolic argument are not converted in X
     EXPECT_EQ(b.run("700000 hsd"), kro::kRetError);
-    EXPECT_EQ(b.DllEr[0], 50);
-    EXPECT_EQ(b.DllEr[1], 10);
-    EXPECT_EQ(b.DReg[0], 700000.0);
+    EXPECT_EQ(b.DllEr[kro::kErNumber], 50);
+    EXPECT_EQ(b.DllEr[kro::kErPosition], 10);
+    EXPECT_EQ(b.DReg[kro::kRegX], 700000.0);
 }
 
 TEST(KroError, EveryCommandAtTheVeryEnd) {
@@ -365,28 +367,28 @@ TEST(KroHandover, TooLargeAndTooSmall) {
     Blocks b;
     EXPECT_EQ(b.run("1E300 D"), kro::kRetTextEnd);
     EXPECT_EQ(b.DllEr[kro::kErRangeFlag], 9);
-    EXPECT_EQ(b.DReg[0], 0.001);
+    EXPECT_EQ(b.DReg[kro::kRegX], 0.001);
     EXPECT_NEAR((double)(b.X() / 1e600L), 1.0, 1e-15);
     EXPECT_EQ(b.run("1E300 2 1E300 D"), kro::kRetTextEnd);
-    EXPECT_EQ(b.DReg[1], 2.0);  // Y = 2 fits
+    EXPECT_EQ(b.DReg[kro::kRegY], 2.0);  // Y = 2 fits
     EXPECT_EQ(b.run("1E300 D 2"), kro::kRetTextEnd);
-    EXPECT_EQ(b.DReg[0], 2.0);
-    EXPECT_EQ(b.DReg[1], 2.0);  // Y too large: left unchanged from the last run
+    EXPECT_EQ(b.DReg[kro::kRegX], 2.0);
+    EXPECT_EQ(b.DReg[kro::kRegY], 2.0);  // Y too large: left unchanged from the last run
     // below 2^1024 but nearer to it than to the largest double: too large too
     EXPECT_EQ(b.run("1.797693134862315808E308"), kro::kRetTextEnd);
     EXPECT_EQ(b.DllEr[kro::kErRangeFlag], 9);
-    EXPECT_EQ(b.DReg[0], 0.001);
+    EXPECT_EQ(b.DReg[kro::kRegX], 0.001);
     b.prepare("1.797693134862315808E308 2");
-    b.DReg[1] = 42;
+    b.DReg[kro::kRegY] = 42;
     EXPECT_EQ(b.call(), kro::kRetTextEnd);
-    EXPECT_EQ(b.DReg[0], 2.0);
-    EXPECT_EQ(b.DReg[1], 42.0);
+    EXPECT_EQ(b.DReg[kro::kRegX], 2.0);
+    EXPECT_EQ(b.DReg[kro::kRegY], 42.0);
     EXPECT_EQ(b.run("1.797693134862315807E308"), kro::kRetTextEnd);
     EXPECT_EQ(b.DllEr[kro::kErRangeFlag], 0);
-    EXPECT_EQ(b.DReg[0], 1.7976931348623157e308);
+    EXPECT_EQ(b.DReg[kro::kRegX], 1.7976931348623157e308);
     EXPECT_EQ(b.run("1E-300 D"), kro::kRetTextEnd);
     EXPECT_EQ(b.DllEr[kro::kErRangeFlag], 8);
-    EXPECT_EQ(b.DReg[0], 0.0);
+    EXPECT_EQ(b.DReg[kro::kRegX], 0.0);
     EXPECT_NEAR((double)(b.X() / 1e-600L), 1.0, 1e-15);
 }
 
@@ -406,12 +408,12 @@ TEST(KroEntry, CodesTwoZeroAndOne) {
     b.DllCtl[kro::kCtlEntryCode] = kro::kEntryAfterAt;
     EXPECT_EQ(b.call(), kro::kRetTextEnd);
     EXPECT_EQ(b.X(), 3.0L);
-    // entry code 2: Y <- X, X <- DReg[0]
+    // entry code 2: Y <- X, X <- DReg[kro::kRegX]
     b.prepare("7 J +1=");
     EXPECT_EQ(b.call(), kro::kRetHostCommand);
     EXPECT_EQ(b.DllCtl[kro::kCtlCommand], 'J');
     EXPECT_EQ(b.DllCtl[kro::kCtlLastConsumed], 2);
-    b.DReg[0] = 40;
+    b.DReg[kro::kRegX] = 40;
     b.DllCtl[kro::kCtlEntryCode] = kro::kEntryNewX;
     EXPECT_EQ(b.call(), kro::kRetTextEnd);
     EXPECT_EQ(b.X(), 41.0L);
@@ -473,15 +475,15 @@ TEST(KroGraph, ParametersAndCodes) {
     Blocks b;
     b.prepare("3 gx -4 gy 5 gz 255 gc gP 1 gp gX gY gZ -2 gLx 7 gRz gLX gRZ 9 gLc 3 gLC gC gJ gS gSL gs gsL gE");
     EXPECT_EQ(b.call(), kro::kRetPlot2D);
-    EXPECT_EQ(b.GrfPrm[0], 255.0);
-    EXPECT_EQ(b.GrfPrm[1], 3.0);
-    EXPECT_EQ(b.GrfPrm[2], -4.0);
-    EXPECT_EQ(b.GrfPrm[3], 5.0);
+    EXPECT_EQ(b.GrfPrm[kro::kGrfColour], 255.0);
+    EXPECT_EQ(b.GrfPrm[kro::kGrfX], 3.0);
+    EXPECT_EQ(b.GrfPrm[kro::kGrfY], -4.0);
+    EXPECT_EQ(b.GrfPrm[kro::kGrfZ], 5.0);
     EXPECT_EQ(b.call(), kro::kRetPlot3D);
     EXPECT_EQ(b.call(), kro::kRetSecondColour);
-    EXPECT_EQ(b.GrfPrm[4], 2.0);
-    EXPECT_EQ(b.GrfPrm[9], 7.0);
-    EXPECT_EQ(b.GrfPrm[10], 9.0);
+    EXPECT_EQ(b.GrfPrm[kro::kGrfLeft], 2.0);
+    EXPECT_EQ(b.GrfPrm[kro::kGrfRight + 2], 7.0);
+    EXPECT_EQ(b.GrfPrm[kro::kGrfSecondColour], 9.0);
     EXPECT_EQ(b.Y(), 7.0L);  // gRZ recalled 7 after gLX recalled 2, then 9
     EXPECT_EQ(b.X(), 9.0L);
     EXPECT_EQ(b.call(), kro::kRetSecondColour16);
@@ -501,10 +503,10 @@ TEST(KroHost, OutputCommandsAndHandOvers) {
     Blocks b;
     b.prepare("5`6'7\"$Y @D 8 T");
     EXPECT_EQ(b.call(), kro::kRetShowX);
-    EXPECT_EQ(b.DReg[0], 5.0);
+    EXPECT_EQ(b.DReg[kro::kRegX], 5.0);
     EXPECT_EQ(b.call(), kro::kRetPrintX);
     EXPECT_EQ(b.call(), kro::kRetRecordX);
-    EXPECT_EQ(b.DReg[0], 7.0);
+    EXPECT_EQ(b.DReg[kro::kRegX], 7.0);
     EXPECT_EQ(b.call(), kro::kRetDate);
     EXPECT_EQ(b.DllCtl[kro::kCtlCommandNext], 'Y');
     EXPECT_EQ(b.call(), kro::kRetHostCommand);
@@ -533,25 +535,25 @@ TEST(KroSplit, DecimalSplit) {
     b.run("123456.7 >");
     EXPECT_EQ(b.X(), 5.0L);
     EXPECT_EQ(b.LX(), 123457);
-    EXPECT_EQ(b.LReg[2], 123457);
-    EXPECT_EQ(b.LReg[3], 0);
+    EXPECT_EQ(b.LReg[kro::kSplitLead], 123457);
+    EXPECT_EQ(b.LReg[kro::kSplitNext], 0);
     b.run("123456.7 > >A");
     EXPECT_EQ(b.X(), 123457.0L);
     b.run("1.5E20 >>");
     EXPECT_EQ(b.X(), 20.0L);
-    EXPECT_EQ(b.LReg[2], 150000000);
-    EXPECT_EQ(b.LReg[3], 0);
+    EXPECT_EQ(b.LReg[kro::kSplitLead], 150000000);
+    EXPECT_EQ(b.LReg[kro::kSplitNext], 0);
     b.run("1/3= >>");
-    EXPECT_EQ(b.LReg[2], 333333333);
-    EXPECT_EQ(b.LReg[3], 333333333);
-    EXPECT_EQ(b.LReg[4], -1);
+    EXPECT_EQ(b.LReg[kro::kSplitLead], 333333333);
+    EXPECT_EQ(b.LReg[kro::kSplitNext], 333333333);
+    EXPECT_EQ(b.LReg[kro::kSplitExp], -1);
     EXPECT_EQ(b.X(), -1.0L);
     b.run("1/3= >");
-    EXPECT_EQ(b.LReg[2], 0);
-    EXPECT_EQ(b.LReg[4], 0);
+    EXPECT_EQ(b.LReg[kro::kSplitLead], 0);
+    EXPECT_EQ(b.LReg[kro::kSplitExp], 0);
     b.run("-1.5E20 >");
-    EXPECT_EQ(b.LReg[2], -150000000);
-    EXPECT_EQ(b.LReg[4], 20);
+    EXPECT_EQ(b.LReg[kro::kSplitLead], -150000000);
+    EXPECT_EQ(b.LReg[kro::kSplitExp], 20);
     b.run("1.5E20 >> >B >C");
     EXPECT_EQ(b.X(), 20.0L);
 }

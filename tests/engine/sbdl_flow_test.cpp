@@ -58,7 +58,7 @@ TEST(KroFlow, LoopsJumpsCalls) {
     EXPECT_EQ(b.run("1 C7 2 E :L7 5 R"), kro::kRetEnd);
     EXPECT_EQ(b.X(), 2.0L);
     EXPECT_EQ(b.Y(), 5.0L);
-    EXPECT_EQ(b.DllRtnStk[0], 0);
+    EXPECT_EQ(b.DllRtnStk[kro::kRtnDepth], 0);
     // indirect jump
     b.MMem[5] = 8;
     EXPECT_EQ(b.run("GM5 1 E :L8 2 E"), kro::kRetEnd);
@@ -70,7 +70,7 @@ TEST(KroFlow, LoopsJumpsCalls) {
     std::string t = "0 x1 :L1 XI1 X1 zX2>_ C1 _ E";
     b.setSlot(b.DllXMem, 2, 101);
     EXPECT_EQ(b.run(t), kro::kRetEnd) << b.err();
-    EXPECT_EQ(b.DllRtnStk[0], 400);
+    EXPECT_EQ(b.DllRtnStk[kro::kRtnDepth], 400);
     b.setSlot(b.DllXMem, 2, 102);
     EXPECT_EQ(b.run(t), kro::kRetError);
     EXPECT_EQ(b.err(), 9);
@@ -79,7 +79,7 @@ TEST(KroFlow, LoopsJumpsCalls) {
     EXPECT_EQ(b.X(), 11.0L);
     EXPECT_EQ(b.run("((((1+2)*3)+4)*5)="), kro::kRetTextEnd);
     EXPECT_EQ(b.X(), 65.0L);
-    EXPECT_EQ(b.LReg[50], 200);
+    EXPECT_EQ(b.LReg[kro::kOpsStackTop], 200);
 }
 
 TEST(KroText, UWritesIntoTheByteCopyAndUReads) {
@@ -167,29 +167,29 @@ TEST(KroLong, ThousandFactorialWithVStar) {
 
 TEST(KroLong, AddSubtractCarries) {
     Blocks b;
-    b.MMem[50] = 2;
+    b.MMem[kro::kVLimbs] = 2;
     b.MMem[201] = 99999999;
     b.MMem[202] = 99999999;
     b.MMem[301] = 0;
     b.MMem[302] = 1;
-    b.MMem[41] = 202;
-    b.MMem[42] = 302;
-    b.MMem[43] = 402;
+    b.MMem[kro::kVAdd] = 202;
+    b.MMem[kro::kVAdd + 1] = 302;
+    b.MMem[kro::kVAdd + 2] = 402;
     EXPECT_EQ(b.run("V+"), kro::kRetTextEnd) << b.err();
     EXPECT_EQ(b.MMem[401], 0);
     EXPECT_EQ(b.MMem[402], 0);
-    EXPECT_EQ(b.MMem[0], 1);
-    b.MMem[45] = 302;
-    b.MMem[46] = 202;
-    b.MMem[47] = 502;
+    EXPECT_EQ(b.MMem[kro::kVCarry], 1);
+    b.MMem[kro::kVSub] = 302;
+    b.MMem[kro::kVSub + 1] = 202;
+    b.MMem[kro::kVSub + 2] = 502;
     EXPECT_EQ(b.run("V-"), kro::kRetTextEnd);
-    EXPECT_EQ(b.MMem[0], -1);
+    EXPECT_EQ(b.MMem[kro::kVCarry], -1);
     EXPECT_EQ(b.MMem[501], 0);
     EXPECT_EQ(b.MMem[502], 2);  // 1 - (10^16 - 1) + 10^16
-    b.MMem[45] = 202;
-    b.MMem[46] = 302;
+    b.MMem[kro::kVSub] = 202;
+    b.MMem[kro::kVSub + 1] = 302;
     EXPECT_EQ(b.run("V-"), kro::kRetTextEnd);
-    EXPECT_EQ(b.MMem[0], 0);
+    EXPECT_EQ(b.MMem[kro::kVCarry], 0);
     EXPECT_EQ(b.MMem[501], 99999999);
     EXPECT_EQ(b.MMem[502], 99999998);
 }
@@ -205,28 +205,28 @@ TEST(KroLong, MultiplyThenDivideBack) {
         for (int i = 0; i < alen; ++i) b.MMem[1000 - i] = rng() % 100000000;
         for (int i = 0; i < blen; ++i) b.MMem[2000 - i] = rng() % 100000000;
         if (b.MMem[2000 - blen + 1] == 0) b.MMem[2000 - blen + 1] = 1;
-        b.MMem[50] = n;
-        b.MMem[51] = 1000;
-        b.MMem[52] = 2000;
-        b.MMem[54] = 2000 - blen + 1;
-        b.MMem[53] = 3000;  // product: n + blen limbs ending at 3000
+        b.MMem[kro::kVLimbs] = n;
+        b.MMem[kro::kVMul] = 1000;
+        b.MMem[kro::kVMul + 1] = 2000;
+        b.MMem[kro::kVMul + 3] = 2000 - blen + 1;
+        b.MMem[kro::kVMul + 2] = 3000;  // product: n + blen limbs ending at 3000
         // remainder R < B at 4000, B as a 40-limb block at 2000
         for (int i = 0; i < blen - 1; ++i) b.MMem[4000 - i] = rng() % 100000000;
-        b.MMem[41] = 3000;
-        b.MMem[42] = 4000;
-        b.MMem[43] = 3000;
-        b.MMem[55] = 3000;
-        b.MMem[56] = 2000;
-        b.MMem[57] = 5000;
+        b.MMem[kro::kVAdd] = 3000;
+        b.MMem[kro::kVAdd + 1] = 4000;
+        b.MMem[kro::kVAdd + 2] = 3000;
+        b.MMem[kro::kVDiv] = 3000;
+        b.MMem[kro::kVDiv + 1] = 2000;
+        b.MMem[kro::kVDiv + 2] = 5000;
         ASSERT_EQ(b.run("V* V+ V/"), kro::kRetTextEnd) << b.err();
         for (int i = 0; i < n; ++i) ASSERT_EQ(b.MMem[5000 - i], b.MMem[1000 - i]) << trial << " limb " << i;
     }
     // division by zero
     std::fill(b.MMem.begin(), b.MMem.end(), 0);
-    b.MMem[50] = 3;
-    b.MMem[55] = 300;
-    b.MMem[56] = 400;
-    b.MMem[57] = 500;
+    b.MMem[kro::kVLimbs] = 3;
+    b.MMem[kro::kVDiv] = 300;
+    b.MMem[kro::kVDiv + 1] = 400;
+    b.MMem[kro::kVDiv + 2] = 500;
     EXPECT_EQ(b.run("V/"), kro::kRetError);
     EXPECT_EQ(b.err(), 0);
 }
@@ -234,60 +234,60 @@ TEST(KroLong, MultiplyThenDivideBack) {
 TEST(KroLong, BlockErrorsAndCopies) {
     Blocks b;
     std::fill(b.MMem.begin(), b.MMem.end(), 0);
-    b.MMem[50] = 1501;
+    b.MMem[kro::kVLimbs] = 1501;
     EXPECT_EQ(b.run("V+"), kro::kRetError);
     EXPECT_EQ(b.err(), 80);
-    b.MMem[50] = 10;
-    b.MMem[41] = 105;
-    b.MMem[42] = 300;
-    b.MMem[43] = 400;
+    b.MMem[kro::kVLimbs] = 10;
+    b.MMem[kro::kVAdd] = 105;
+    b.MMem[kro::kVAdd + 1] = 300;
+    b.MMem[kro::kVAdd + 2] = 400;
     EXPECT_EQ(b.run("V+"), kro::kRetError);
     EXPECT_EQ(b.err(), 81);
-    EXPECT_EQ(b.DllEr[4], '+');
-    b.MMem[41] = -5;
+    EXPECT_EQ(b.DllEr[kro::kErFound], '+');
+    b.MMem[kro::kVAdd] = -5;
     EXPECT_EQ(b.run("V+"), kro::kRetError);
     EXPECT_EQ(b.err(), 79);
-    b.MMem[41] = 20051;
+    b.MMem[kro::kVAdd] = 20051;
     EXPECT_EQ(b.run("V+"), kro::kRetError);
     EXPECT_EQ(b.err(), 71);
-    b.MMem[51] = 300;
-    b.MMem[52] = 400;
-    b.MMem[54] = 389;
-    b.MMem[53] = 500;
+    b.MMem[kro::kVMul] = 300;
+    b.MMem[kro::kVMul + 1] = 400;
+    b.MMem[kro::kVMul + 3] = 389;
+    b.MMem[kro::kVMul + 2] = 500;
     EXPECT_EQ(b.run("V*"), kro::kRetError);
     EXPECT_EQ(b.err(), 82);
     for (int i = 200; i < 210; ++i) b.MMem[i] = i;
-    b.MMem[71] = 200;
-    b.MMem[72] = 209;
-    b.MMem[73] = 300;
+    b.MMem[kro::kVCopyM] = 200;
+    b.MMem[kro::kVCopyM + 1] = 209;
+    b.MMem[kro::kVCopyM + 2] = 300;
     EXPECT_EQ(b.run("VC"), kro::kRetTextEnd);
     EXPECT_EQ(b.MMem[309], 209);
-    b.MMem[72] = 20051;
-    b.MMem[73] = 600;
+    b.MMem[kro::kVCopyM + 1] = 20051;
+    b.MMem[kro::kVCopyM + 2] = 600;
     EXPECT_EQ(b.run("VC"), kro::kRetError);
     EXPECT_EQ(b.err(), 71);
     EXPECT_EQ(b.MMem[600], 0);
-    b.MMem[72] = -1;
+    b.MMem[kro::kVCopyM + 1] = -1;
     EXPECT_EQ(b.run("VC"), kro::kRetError);
     EXPECT_EQ(b.err(), 79);
-    b.MMem[75] = 300;
-    b.MMem[76] = 305;
+    b.MMem[kro::kVClearM] = 300;
+    b.MMem[kro::kVClearM + 1] = 305;
     EXPECT_EQ(b.run("VZ"), kro::kRetTextEnd);
     EXPECT_EQ(b.MMem[305], 0);
     EXPECT_EQ(b.MMem[306], 206);
     b.NMem[10] = 1.5;
     b.NMem[11] = 2.5;
-    b.MMem[81] = 10;
-    b.MMem[82] = 11;
-    b.MMem[83] = 20;
+    b.MMem[kro::kVCopyN] = 10;
+    b.MMem[kro::kVCopyN + 1] = 11;
+    b.MMem[kro::kVCopyN + 2] = 20;
     EXPECT_EQ(b.run("Vc"), kro::kRetTextEnd);
     EXPECT_EQ(b.NMem[21], 2.5);
-    b.MMem[85] = 20;
-    b.MMem[86] = 20;
+    b.MMem[kro::kVClearN] = 20;
+    b.MMem[kro::kVClearN + 1] = 20;
     EXPECT_EQ(b.run("Vz"), kro::kRetTextEnd);
     EXPECT_EQ(b.NMem[20], 0.0);
     EXPECT_EQ(b.NMem[21], 2.5);
-    b.MMem[86] = 2051;
+    b.MMem[kro::kVClearN + 1] = 2051;
     EXPECT_EQ(b.run("Vz"), kro::kRetError);
     EXPECT_EQ(b.err(), 72);
 }

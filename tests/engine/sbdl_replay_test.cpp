@@ -198,7 +198,7 @@ TEST(KroReplay, BudgetReturnsMidLoop) {
     const std::string text = "0 x1 x2 200 x3\r\n:L1 X3 LX1I_ X1 D d xi2 G1 _\r\nX2 E";
     struct {
         int budget;
-        int32_t pos;  // DllCtl[152] after the first call
+        int32_t pos;  // DllCtl[kro::kCtlLastConsumed] after the first call
     } cases[] = {
         {5, 13},   // after "x3"
         {6, 18},   // after the label
@@ -229,7 +229,7 @@ TEST(KroReplay, ErrorsInsideRepeatedCommands) {
     struct {
         const char* text;
         int num;
-        int32_t at;  // DllEr[1], one past the index
+        int32_t at;  // DllEr[kro::kErPosition], one past the index
         int32_t cmd;
     } cases[] = {
         {"3 m1\r\n:L1 1 / M1 = xi2 MD1 G1 _", 0, 18, '='},
@@ -241,9 +241,9 @@ TEST(KroReplay, ErrorsInsideRepeatedCommands) {
         for (int budget : {1, 100000}) {
             Blocks k;
             EXPECT_EQ(k.run(c.text, budget), 900) << c.text;
-            EXPECT_EQ(k.DllEr[0], c.num) << c.text;
-            EXPECT_EQ(k.DllEr[1], c.at) << c.text;
-            EXPECT_EQ(k.DllEr[3], c.cmd) << c.text;
+            EXPECT_EQ(k.DllEr[kro::kErNumber], c.num) << c.text;
+            EXPECT_EQ(k.DllEr[kro::kErPosition], c.at) << c.text;
+            EXPECT_EQ(k.DllEr[kro::kErCommand], c.cmd) << c.text;
         }
     }
 }

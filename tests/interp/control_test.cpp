@@ -274,11 +274,9 @@ TEST_F(Control, ProgramErrors) {
         {"%JFL1Tx", " プログラム処理中は無効\r\nErPt=7  [EXE]"},
         {"%TC", " プログラム処理中は無効\r\nErPt=3  [EXE]"},
         {"1 %", " 空白 or ,の前に文字がない\r\nErPt=3  [EXE]"},
-        {"%BMC", " %_\r\nErPt=4  [EXE]"},
-        {"%AC", " %_\r\nErPt=3  [EXE]"},  // a picture box code, not an external program
         {"%CTS", " %_\r\nErPt=4  [EXE]"},
-        {"%J**1", " %_\r\nErPt=5  [EXE]"},
-        {"%JFL1Pc", " %_\r\nErPt=7  [EXE]"},
+        // The picture window's codes ("%BMC", "%AC", "%J**", "%JFL..Pc") are
+        // covered with the picture window (tests/picture).
     };
     in().b.JMem[1] = path("x.txt");
     for (const Row& r : rows)

@@ -58,6 +58,24 @@ TEST(RunControl, EditDuringCodeHaltRunsEditedText) {
     EXPECT_EQ(r.X, 9);
 }
 
+TEST(RunControl, EditDuringCodeHaltReachesCommandsAlreadyRun) {
+    // The loop's literal and memory commands ran before the halt; after the
+    // edit the same positions say something else.
+    ProgramRunner runner;
+    auto r = runner.run("0 m1 :L1 M1+1= m1 M1, G1", true);
+    ASSERT_TRUE(r.halted);
+    EXPECT_EQ(r.X, 1);
+    r = runner.resume(true);
+    ASSERT_TRUE(r.halted);
+    EXPECT_EQ(r.X, 2);
+    runner.window().setProgramText("0 m1 :L1 M2+5= m2 M2, G1");
+    r = runner.resume(true);
+    ASSERT_TRUE(r.halted);
+    EXPECT_EQ(r.X, 5);
+    EXPECT_EQ(runner.interp().b.MMem[1], 2);
+    runner.interp().PgOfTr();
+}
+
 TEST(RunControl, StartAtCaret) {
     ProgramRunner runner;
     runner.interp().set.PgStP = 1;

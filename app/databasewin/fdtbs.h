@@ -1,0 +1,184 @@
+// The database window FDtBs: one data file at a time, its tables, fields
+// and constraints listed into the calculation window's picture box and
+// TxtM0, records in the grid or one value at a time in the data text box,
+// the searches of the search box, typed SQL and the settings menus. The
+// data work is done by the data access layer (database/); this class builds
+// and binds the widgets and carries the window's procedures.
+#pragma once
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "database/data_access.h"
+#include "database/db_settings.h"
+#include "database/search_history.h"
+
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace zevra {
+
+class FMain;
+class Interp;
+class RecordModel;
+
+class FDtBs : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit FDtBs(FMain& window);
+    ~FDtBs() override;
+
+    // ---- procedures of the window -----------------------------------------
+    void DtBsTr();            // the calculation window's "データ ベース (&D)"
+    bool DBSetTr();           // parses DBSet; false (reported) on a bad text
+    void DtFlOpnTr();         // choose a file and list its tables
+    bool TblVw();
+    bool FldVw();
+    void SystmDB();
+    void DtBsOpnTr();
+    void DtBsOpnGrd();        // "SlctG"
+    void DtBsOpnTxt();        // "SlctT", then the current value
+    void DBCnctOFF();
+    void ErTrDB(const QString& source, int focusMode, const QString& prepared, const QString& errorText = {});
+    void CmbSrchRtrn(bool fromClipboard = false);
+    void CmbTblVwRtrn();
+    void CmbFldVwRtrn();
+    void recordButton(QChar which);  // 'S', 'P', 'N', 'E'
+    void gridView();          // "表 (&G)"
+    void textView();          // "DtTxtBox (&T)"
+    void setSearchMode(const QString& caption);
+    void unloadWindow();
+    // Ctrl+F2 of the calculation window: brings the open window back.
+    void bringUp();
+    // The command-line file: the first file choice takes it without a dialog.
+    void setPendingFile(const QString& path) { pendingFile_ = path; }
+
+    // ---- seams: the common dialog and the dBase/FoxPro question ------------
+    // The chosen path, or empty when cancelled. `folder` is the start folder.
+    std::function<QString(const QString& folder)> openDialog;
+    std::function<bool()> askDbase;  // true: dBase, false: FoxPro
+
+    // ---- state the Parts name ---------------------------------------------
+    db::DatabaseSettings& settings() { return set_; }
+    int DtBsFlOpnSw() const { return DtBsFlOpnSw_; }
+    int DBFlTyp() const { return DBFlTyp_; }
+    const QString& DtBsOpnSw() const { return DtBsOpnSw_; }
+    int RcrdCnt() const { return RcrdCnt_; }
+    int RcrdSum() const { return RcrdSum_; }
+    const QString& TblVwShw() const { return TblVwShw_; }
+    const QString& FldVwShw() const { return FldVwShw_; }
+    const QString& CnnctnSet() const { return CnnctnSet_; }
+    const QString& SrcSet() const { return SrcSet_; }
+    bool enabled() const { return FDtBsEnbl_; }
+    const db::SearchHistory& history() const { return history_; }
+    RecordModel* gridModel() const { return model_; }
+    const db::RecordSet* records() const { return rs_.get(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createWidgets();
+    void createMenus();
+    void createKeys();
+    void setCaptions();
+    QAction* action(const char* name, const QString& caption, QKeySequence key, std::function<void()> run);
+    // Runs `work` under the busy guard of interactive commands.
+    void guarded(const std::function<void()>& work);
+
+    // Pieces of the procedures.
+    bool PrvdrTblTr();
+    bool openSession();
+    void DBStTr();
+    void SetShw();
+    void showStatus(const QString& text, bool error = false);
+    void printPane(const QString& text);
+    void PtVwGT();
+    void TxtBxDBVw();
+    void DtBsDtTxtRc();
+    bool DtBsOpn0(const QString& truthField);
+    void SrcSetExct();
+    void emptyGrid();
+    void bindGrid();
+    void refreshMenuChecks();
+    void chooseSymbol(int which, QChar symbol);
+    void historyFromClipboard();
+    void historyToClipboard();
+    void historyClear();
+    bool keepGoing();
+    QString currentField() const;
+    int fieldIndex(const QString& name) const;
+    bool gridVisible() const;
+
+    FMain& w_;
+    Interp& in_;
+    db::DatabaseSettings set_;
+    std::unique_ptr<db::DataSession> session_;
+    std::shared_ptr<db::RecordSet> rs_;
+    db::SearchHistory history_;
+    RecordModel* model_ = nullptr;
+
+    // Widgets.
+    QComboBox* CmbTblVw_ = nullptr;
+    QComboBox* CmbFldVw_ = nullptr;
+    QComboBox* CmbSrch_ = nullptr;
+    QLabel* LDBTbl_ = nullptr;
+    QLabel* LDBFld_ = nullptr;
+    QLabel* LDBSrch_ = nullptr;
+    QLabel* LMssg1_ = nullptr;
+    QLabel* LMssg2_ = nullptr;
+    QLabel* LMssg3_ = nullptr;
+    QPushButton* BFrst_ = nullptr;
+    QPushButton* BPrvs_ = nullptr;
+    QPushButton* BNxt_ = nullptr;
+    QPushButton* BLst_ = nullptr;
+    QPushButton* BEnd_ = nullptr;
+    QPushButton* BCncl_ = nullptr;
+    QTableView* DBGrd_ = nullptr;
+    QLineEdit* TInputDtBs_ = nullptr;
+
+    // Menu items with a check mark, by setting.
+    std::vector<QAction*> changeItems_, cursorItems_, copyItems_, confirmItems_;
+    std::vector<std::pair<QAction*, QChar>> andItems_, orItems_, notItems_;
+
+    // Form variables.
+    bool FDtBsEnbl_ = false;
+    QString PrvdrNameShw_ = QStringLiteral("MSJ");
+    QString DtSrcName_, CnnctnSet_, pendingFile_, dialogFolder_;
+    bool ownTable_ = false;
+    int DBFlTyp_ = 0;
+    int DtBsFlOpnSw_ = 0;
+    QString DtBsOpnSw_ = QStringLiteral("SlctT");
+    int DBRcrdOpnSw_ = 0, DBGrdCnctSw_ = 0, DBTxtCnctSw_ = 0;
+    QString TblName_, FldName_, FileTypTbl_, SrcSet_, DBSrchRtrnTxt_;
+    int TblSum_ = 0, TblCnt_ = 0, FldSum_ = 0, FldCnt_ = 0, FldTyp_ = 0;
+    int FldBnryCnt_ = 0, FldSmBnry_ = 0;
+    std::vector<db::Field> fields_;
+    QStringList tableTypes_;
+    int RcrdSum_ = 0, RcrdCnt_ = 1, AllFldRcrdSm_ = 0, RcrdSmAll_ = 0;
+    QString TblVwShw_, FldVwShw_;
+    QString KyTbl_, PKyFld_, PKyName_, FKyFld_, FKyName_, ChckFld_, ChckName_;
+    QString LMssg1Cptn_, LMssg3CptnF_, LMssg3CptnK_, LDBSrchCptnCrnt_;
+    bool LMssg3ShowsKeys_ = false;
+    int DtBsCnclSw_ = 0;
+    unsigned pumpCount_ = 0;  // records read since the window was made
+    bool TblVwKyDwnSw_ = false, FldVwKyDwnSw_ = false, SrchKyDwnSw_ = false;
+    bool commandLineSeen_ = false;
+    bool failedNow_ = false;  // the error path ran during the current command
+};
+
+// Installs the database window on a calculation window: binds Ctrl+D
+// ("DtBsTr"), the command-line data file and the DBSet setting.
+FDtBs* installDatabase(FMain& window);
+FDtBs* databaseWindow(FMain& window);
+
+}  // namespace zevra

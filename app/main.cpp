@@ -6,7 +6,9 @@
 
 #include "workbench/batch_runner.h"
 #include "calcwin/fmain.h"
+#include "calcwin/qt_japanese.h"
 #include "calcwin/text_files.h"
+#include "calcwin/window_place.h"
 #include "settings/ini_location.h"
 #include "workbench/print_runner.h"
 #include "workbench/side_windows.h"
@@ -15,7 +17,7 @@
 namespace {
 const char kUsage[] =
     "usage: zevrawq [FILE]                 open the calculation window (with FILE)\n"
-    "       zevrawq --batch FILE [--engine] [--png OUT.png] [--ini KRO.INI]\n"
+    "       zevrawq --batch FILE [--engine] [--png OUT.png] [--ini KRO.INI] [--timeout SECONDS] [--open FILE]...\n"
     "                                      run FILE without a window (- reads standard input)\n"
     "       zevrawq --print OUT.pdf FILE [--ini KRO.INI]\n"
     "                                      print FILE to a PDF file without a window\n"
@@ -25,7 +27,9 @@ const char kUsage[] =
     "options:\n"
     "  --engine      run on the numeric engine (F12) instead of the host interpreter (F11)\n"
     "  --png OUT     save the picture box as a PNG file at the end of a batch run\n"
-    "  --ini FILE    read (and write) this configuration file instead of KRO.INI\n";
+    "  --ini FILE    read (and write) this configuration file instead of KRO.INI\n"
+    "  --timeout S   end a batch run that has not finished after S seconds (exit status 3)\n"
+    "  --open FILE   the answer to the next open dialog of a batch run (repeatable)\n";
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,6 +54,7 @@ int main(int argc, char** argv) {
     zevra::StartGuard startGuard;
     QApplication app(argc, argv);
     startGuard.release();
+    QGuiApplication::setDesktopFileName(QStringLiteral("zevrawq"));
     // "--ini FILE" names the configuration file; the window reads it itself.
     const QStringList all = QCoreApplication::arguments().mid(1);
     if (all.contains(QStringLiteral("--ini")) && zevra::iniOption(all).isEmpty()) {
@@ -62,9 +67,12 @@ int main(int argc, char** argv) {
         args.removeAll(QStringLiteral("--batch"));
         return zevra::runBatch(args);
     }
+    zevra::installQtJapanese(app);
     zevra::FMain window;
     zevra::installSideWindows(window);
     zevra::openCommandLineFile(window, args);
+    // The last place, unless the command line or the layout at start say otherwise.
+    if (zevra::WindowPlace* place = zevra::windowPlace(window)) place->restore();
     window.show();
     return QApplication::exec();
 }

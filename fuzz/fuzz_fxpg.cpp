@@ -10,8 +10,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "calcwin/fmain.h"
+#include "comm/fake_port.h"
+#include "commwin/comm_part.h"
 #include "common/cp932.h"
 #include "workbench/side_windows.h"
 
@@ -49,6 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         auto* w = new zevra::FMain();
         w->setHeadless(true);
         zevra::installSideWindows(*w);
+        // Random texts never reach a real serial device.
+        if (zevra::CommPart* link = zevra::commPart(*w))
+            link->makePort = [] { return std::make_unique<zevra::comm::FakePort>(); };
         return w;
     }();
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));

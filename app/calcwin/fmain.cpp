@@ -25,10 +25,14 @@
 
 #include "calcwin/accessible_names.h"
 #include "calcwin/graph_view.h"
+#include "calcwin/program_icon.h"
+#include "calcwin/qt_japanese.h"
 #include "calcwin/recent_files.h"
+#include "calcwin/run_progress.h"
 #include "calcwin/run_settings.h"
 #include "calcwin/text_font.h"
 #include "calcwin/timer_labels.h"
+#include "calcwin/window_place.h"
 #include "calcwin/ini_menu.h"
 #include "calcwin/text_files.h"
 #include "interp/destinations.h"
@@ -74,6 +78,7 @@ int fromBoxPosition(const QString& boxText, int boxPos) {
 FMain::FMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("FMain"));
     setMinimumSize(kMinimumWidth, kMinimumHeight);
+    setWindowIcon(programIcon());
     interp_ = std::make_unique<Interp>(*this);
     createWidgets();
     createActions();
@@ -85,6 +90,9 @@ FMain::FMain(QWidget* parent) : QMainWindow(parent) {
     refreshRunSettingChecks();
     qApp->installEventFilter(this);
     parts_.push_back(new TimerLabels(*this));
+    runProgress_ = new RunProgress(*this);
+    parts_.push_back(runProgress_);
+    parts_.push_back(new WindowPlace(*this));
     installTextFiles(*this);  // the file and text menus, the window side of "%"
     parts_.push_back(textFiles(*this));
     installSettings(*this);   // KRO.INI: loaded before the layout takes its values
@@ -149,6 +157,12 @@ void FMain::createWidgets() {
     TFX_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     TFX_->setFont(textFont);
     TFX_->viewport()->installEventFilter(this);
+    TFX_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(TFX_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu* menu = programTextMenu(TFX_);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(TFX_->viewport()->mapToGlobal(at));
+    });
 
     outputArea_ = new QStackedWidget(central);
     outputArea_->setObjectName(QStringLiteral("outputArea"));
@@ -333,6 +347,11 @@ void FMain::createWindowCommands() {
         {"SrchBsMv", {}},
         {"SrchLmtMv", {}},
         {"SrchBackMv", {}},
+        // The serial link's commands; its keys are routed by the key handler.
+        {"CmmRcvStrt", {}}, {"CmmRcvStrtC", {}}, {"CmmRcvStrtD", {}}, {"CmmRcvRStrt", {}}, {"CmmRcvRc", {}},
+        {"CmmRcvStp", {}}, {"CmmMdmCmnd", {}}, {"CmmMdmDt", {}}, {"CmmMdmH1", {}}, {"CmmMdmH0", {}},
+        {"CmmMdmA", {}}, {"CmmMdmLnOff", {}}, {"CmmBFTF", {}}, {"CmmTFBF", {}}, {"CmmBnryQ", {}},
+        {"CmmEnd", {}}, {"CmmSndT", {}}, {"CmmSndB", {}}, {"CmmSndM", {}},
     };
     for (const auto& [name, key] : bySideWindows) command(name, key, {});
     // Without a shown additional picture the Alt+arrows scroll the text.
@@ -435,7 +454,7 @@ void FMain::setCaptions() {
     cursorMenu_->setTitle(QStringLiteral("カーソル (&U)"));
     sizeMenu_->setTitle(QStringLiteral("ウィンドウ (&I)"));
     shareMenu_->setTitle(QStringLiteral("テキストボックスの比率 (&T)"));
-    toolMenu_->setTitle(QStringLiteral("ツール (&R)"));  // T is the text menu's
+    toolMenu_->setTitle(QStringLiteral("ツール (&R)"));  // a submenu of the text menu (text_files.cpp)
     helpMenu_->setTitle(QStringLiteral("ヘルプ (&H)"));
     const std::pair<const char*, const char*> captions[] = {
         {"SzSml", "縮小 (&S)"},
@@ -661,7 +680,10 @@ QString FMain::clipboardText() { return QGuiApplication::clipboard()->text(); }
 void FMain::setPointer(Pointer pointer) {
     switch (pointer) {
         case Pointer::Normal: unsetCursor(); break;
-        case Pointer::Busy: setCursor(Qt::WaitCursor); break;
+        case Pointer::Busy:
+            setCursor(Qt::WaitCursor);
+            if (runProgress_) runProgress_->runGoesOn();  // a run starts or resumes
+            break;
         case Pointer::ArrowBusy: setCursor(Qt::BusyCursor); break;
     }
 }
@@ -672,7 +694,11 @@ void FMain::showWindow() {
 }
 
 void FMain::focusAfterRun(bool wantTextFocus) {
-    if (wantTextFocus && TFX_->isVisible() && !isMinimized()) TFX_->setFocus();
+    if (wantTextFocus) focusText();
+}
+
+void FMain::focusText() {
+    if (TFX_->isVisible() && !isMinimized()) TFX_->setFocus();
 }
 
 void FMain::runHalted() { emit halted(); }

@@ -33,6 +33,7 @@ namespace zevra {
 
 class GraphView;
 class PictureCanvas;
+class RunProgress;
 
 class FMain : public QMainWindow, public Host {
     Q_OBJECT
@@ -125,6 +126,9 @@ public:
     // filters events; it is deleted before the window's widgets.
     void addPart(QObject* part) { parts_.push_back(part); }
 
+    // TFX gets the focus when it is visible and the window not minimised
+    // (after a dialog, whatever its answer).
+    void focusText();
     // F2 brings up the side window F2Trgt names; each side window's part
     // registers how it is brought up.
     const QString& F2Trgt() const { return F2Trgt_; }
@@ -136,6 +140,7 @@ public:
     void notBuiltYet();
     // Headless use (batch runner, tests): the window is never shown.
     void setHeadless(bool headless) { headless_ = headless; }
+    bool headless() const { return headless_; }
     // The next close is a program's end: nobody is asked about a changed
     // text, a recovery copy keeps it.
     void endWithoutAsking() { endWithoutAsking_ = true; }
@@ -287,6 +292,7 @@ private:
     QMenu* helpMenu_ = nullptr;
     std::vector<QAction*> windowCommands_;  // the commands of the window's own menus
     GraphView* graphView_ = nullptr;        // one of parts_
+    RunProgress* runProgress_ = nullptr;    // one of parts_
     bool headless_ = false;
     bool endWithoutAsking_ = false;
     // Window parts that filter this window's events; deleted before the

@@ -2,6 +2,7 @@
 // handler sees every key pressed anywhere in the window first (run control,
 // the window-wide keys), then the text box's keys apply when it has the
 // focus. F11, F12 and the other menu shortcuts belong to their menu items.
+#include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
@@ -312,7 +313,10 @@ bool FMain::FMain_KeyDown(QKeyEvent* key) {
             case Qt::Key_F5: runWindowCommand("AddPctrOpnShw"); return true;
             case Qt::Key_F9: runWindowCommand("PctrMmryClr"); return true;
             case Qt::Key_N: runWindowCommand("CmprsnNext"); return true;
-            case Qt::Key_B: case Qt::Key_S: case Qt::Key_M: case Qt::Key_Q: case Qt::Key_F8:
+            case Qt::Key_S: runWindowCommand("CmmSndT"); return true;
+            case Qt::Key_B: runWindowCommand("CmmSndB"); return true;
+            case Qt::Key_M: runWindowCommand("CmmSndM"); return true;
+            case Qt::Key_Q: case Qt::Key_F8:
                 notBuiltYet();
                 return true;
             default: return false;
@@ -357,7 +361,11 @@ bool FMain::FMain_KeyDown(QKeyEvent* key) {
             case Qt::Key_S: runWindowCommand("MCIStrt"); return true;
             case Qt::Key_F3: runWindowCommand("ChckArea"); return true;
             case Qt::Key_L: runWindowCommand("FlPthListFMain"); return true;
-            case Qt::Key_Space: case Qt::Key_0: case Qt::Key_C: case Qt::Key_D: case Qt::Key_F2:
+            case Qt::Key_Space: runWindowCommand("CmmEnd"); return true;
+            case Qt::Key_0: case Qt::Key_ParenRight: runWindowCommand("CmmRcvStp"); return true;
+            case Qt::Key_C: runWindowCommand("CmmMdmCmnd"); return true;
+            case Qt::Key_D: runWindowCommand("CmmMdmDt"); return true;
+            case Qt::Key_F2:
                 notBuiltYet();
                 return true;
             default: return false;
@@ -437,6 +445,10 @@ bool FMain::TInput_KeyDown(QKeyEvent* key) {
     }
     if (k == Qt::Key_Escape) {
         closeInput();
+        return true;
+    }
+    if (k == Qt::Key_Tab && key->modifiers() == Qt::NoModifier) {
+        focusText();  // the box stays open for later values
         return true;
     }
     if (TInputSw_ == "CrMvP" && page_ >= 1) {

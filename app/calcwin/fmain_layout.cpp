@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
 
@@ -16,6 +17,7 @@
 
 #include "calcwin/fmain.h"
 #include "calcwin/text_files.h"
+#include "calcwin/window_place.h"
 #include "interp/menu_command.h"
 #include "calcwin/graph_view.h"
 #include "calcwin/input_box.h"
@@ -122,7 +124,8 @@ void FMain::applyLayout() {
     const double windowShare =
         static_cast<double>(frameGeometry().height()) / std::max(1, currentScreen(this).height());
     const double share = textShare(WndSt_, layoutSet_, windowShare);
-    const LayoutGeometry g = placeControls(WndSt_, layoutSet_, metrics_, central->size(), share);
+    const int textBar = TFX_->horizontalScrollBar()->sizeHint().height() + TFX_->frameWidth();
+    const LayoutGeometry g = placeControls(WndSt_, layoutSet_, metrics_, central->size(), share, textBar);
     TFX_->setGeometry(g.TFX);
     outputArea_->setGeometry(g.BxPctrF);
     labels_[1]->setGeometry(g.Lbl1);
@@ -254,6 +257,7 @@ void FMain::closeEvent(QCloseEvent* event) {
         }
     }
     endWithoutAsking_ = false;
+    if (WindowPlace* place = windowPlace(*this)) place->save();
     // Closing never fails: leftovers that cannot be removed stay.
     Interp& in = *interp_;
     if (in.run.PgON > 0) in.PgOfTr();

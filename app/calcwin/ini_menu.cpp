@@ -23,6 +23,7 @@
 #include "calcwin/run_settings.h"
 #include "calcwin/text_font.h"
 #include "common/cp932.h"
+#include "interp/comm_link.h"
 #include "interp/mdtrc.h"
 #include "interp/menu_command.h"
 #include "calcwin/picture_canvas.h"
@@ -136,6 +137,7 @@ void chooseTextColour(FMain& w, const QString& key, uint32_t start, const QStrin
     SettingValues& live = in.settings.live;
     try {
         const std::optional<uint32_t> colour = settingsDialogs(w).chooseColour(start);
+        w.focusText();
         if (!colour) {
             // Cancelling the background leaves the pending code; the text colour shows nothing.
             if (key == "TBClr") dialogFault(in, Fault{32755, faultText(32755)}, proc);
@@ -299,6 +301,7 @@ void TxtFont_Click(FMain& w) {
     SettingValues& live = in.settings.live;
     try {
         const auto chosen = settingsDialogs(w).chooseFont({fontFrom(live, "T"), colourValue(live, "TFClr")});
+        w.focusText();
         if (!chosen) return;
         const QFont& f = chosen->font;
         live.keys.insert("TFnNm", f.family());
@@ -356,7 +359,8 @@ void RS232CINI_Click(FMain& w) {
     if (in.run.TrBsy) return;
     MenuCommand command(in, RunRule::UnlessCodeHalt);
     if (!command) return;
-    w.notBuiltYet();  // the serial link arrives later
+    if (in.control.comm) in.control.comm->CmmcINI();
+    else w.notBuiltYet();
 }
 
 void INILoad(FMain& w, bool startUp) {

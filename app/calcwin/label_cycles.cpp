@@ -11,7 +11,7 @@ QString named(const QString& name, const QString& tag) { return name.isEmpty() ?
 QStringList cycleEntries(int label, const LabelData& d, const QString& saved) {
     switch (label) {
         case 2:
-            return {kLinkOff,
+            return {d.linkState.isEmpty() ? kLinkOff : d.linkState,
                     d.textFile + QStringLiteral("  TFnSz=") + d.textFontSize + QStringLiteral("  TFClr=") + d.textColour,
                     saved == kLinkOff ? QString() : saved};
         case 3:

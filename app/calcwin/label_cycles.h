@@ -15,10 +15,10 @@ struct LabelCycle {
     QString saved;   // L2Cptn, L3Cptn, L4Cptn
 };
 
-// What the cycles show. The serial link is never on yet, so its displays
-// are absent; no picture or media file can be opened yet, so their names
-// are empty.
+// What the cycles show. No picture or media file can be opened yet, so their
+// names are empty.
 struct LabelData {
+    QString linkState;  // the serial link's state while it receives, else empty
     QString textFile, textFontSize, textColour;           // TxtFNm, TFnSz, TFClr
     QString pictureFile, pictureFontSize, pictureColour;  // PFnSz, PFClr
     QString addPictureFile, dataFile, mediaFile;

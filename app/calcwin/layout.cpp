@@ -74,7 +74,7 @@ double textShare(int layout, const LayoutSettings& s, double h) {
 }
 
 LayoutGeometry placeControls(int layout, const LayoutSettings& s, const LabelMetrics& m, QSize client,
-                             double share) {
+                             double share, int textBarHeight) {
     const double H = m.LblH, W = m.LblW;
     const double adjust = isNormalLayout(layout) ? s.TPVSA : s.TPMSA;
     const double reserve = adjust == 15 ? kAutoReserve : std::max(adjust, kControlRows);
@@ -104,14 +104,16 @@ LayoutGeometry placeControls(int layout, const LayoutSettings& s, const LabelMet
     // Kept clear of the text box below it.
     g.BEnd = r(left + boxWidth - endWidth, 0, endWidth, 1.15 * H);
     g.statusRow = r(left, 0, boxWidth - endWidth - 0.2 * W, H);
-    g.inputTop = static_cast<int>(std::lround(lbl1Top - H - 0.2 * H));
+    // Just above Lbl1, unless that covers the text box's scroll bar.
+    const double boxTop = std::min(lbl1Top - 1.2 * H, textTop + textHeight - textBarHeight - 1.1 * H);
+    g.inputTop = static_cast<int>(std::lround(boxTop));
     g.inputLeft = static_cast<int>(std::lround(left + 0.2 * H));
     g.inputBelowPictureTop = static_cast<int>(std::lround(pictureTop + 0.2 * H));
     // The last one ends 1.5 label widths inside the picture box's right edge.
     const double coordinateWidth = kCoordinateBoxWidth * W;
     for (int i = 0; i < 3; ++i)
         g.TXYZ[static_cast<size_t>(i)] =
-            r(left + boxWidth - 1.5 * W - (3 - i) * coordinateWidth, lbl1Top - 1.2 * H, coordinateWidth, H);
+            r(left + boxWidth - 1.5 * W - (3 - i) * coordinateWidth, boxTop, coordinateWidth, H);
     return g;
 }
 

@@ -56,9 +56,11 @@ struct LayoutGeometry {
 };
 
 // Places the controls in a client area of `client` size (below the menu bar).
-// `share` is the text box's share of the common height.
+// `share` is the text box's share of the common height; `textBarHeight` the
+// pixels that the text box's horizontal scroll bar (with the frame) takes at
+// its bottom: the input and coordinate boxes stay above it.
 LayoutGeometry placeControls(int layout, const LayoutSettings& s, const LabelMetrics& m, QSize client,
-                             double share);
+                             double share, int textBarHeight = 0);
 
 // The entered values of the size commands, limited as they are stored.
 double limitScrMd(double entry);

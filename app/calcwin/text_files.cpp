@@ -33,6 +33,9 @@ namespace zevra {
 namespace {
 const QString& kNoName = kNoFileName;
 const QString kFolderNotOpened = QStringLiteral("フォルダーは開けない");
+const QString kOpenReplacedQuestion =
+    QStringLiteral("%1\n\nCP932 の文字でないバイトを「\uFFFD」に置き換えて開きますか?\n(元のファイルは変更しません)");
+const QString kOpenedReplaced = QStringLiteral("CP932 でない %1 か所を「\uFFFD」で表示  %2");
 const QString kUnsavedQuestion = QStringLiteral("%1 は変更されています。保存しますか?");
 const QString kTextFilter = QStringLiteral("All( *.* ) (*);;TXT, INI, CSV (*.Txt *.Ini *.Csv *.txt *.ini *.csv *.TXT *.INI *.CSV)");
 const QString kAllFilter = QStringLiteral("All ( *.* ) (*)");
@@ -149,6 +152,13 @@ TextFiles::TextFiles(FMain& window)
         if (box.clickedButton() == discard) return SaveChoice::Discard;
         return SaveChoice::Cancel;
     };
+    askToOpenReplaced = [this](const QString& question) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("計算Wq"), question, QMessageBox::NoButton, &w_);
+        QPushButton* open = box.addButton(QStringLiteral("置き換えて開く (&R)"), QMessageBox::AcceptRole);
+        box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
+        box.exec();
+        return box.clickedButton() == open;
+    };
     timer5_.setInterval(100);
     connect(&timer5_, &QTimer::timeout, this, [this] { timer5Tick(in_.nowMs()); });
     w_.TFX()->installEventFilter(this);
@@ -166,6 +176,7 @@ void TextFiles::fileFault(const Fault& f, const QString& proc, const QString& re
 std::optional<QString> TextFiles::ask(Dialog kind, const QString& folder, const QString& name,
                                       const QString& proc) {
     const auto chosen = chooseFile(kind, folder, name);
+    w_.focusText();
     if (!chosen) {
         in_.dialogCancelled();
         w_.setLabel(2, QString());
@@ -178,12 +189,12 @@ std::optional<QString> TextFiles::ask(Dialog kind, const QString& folder, const 
     return chosen;
 }
 
-void TextFiles::TxtFOpnTr(const QString& name) {
+void TextFiles::TxtFOpnTr(const QString& name, bool replaceInvalid) {
     if (in_.run.PgON > 0) {
         in_.PgOfShw0();
         return;
     }
-    const QString text = TxtFOpn(name);
+    const QString text = TxtFOpn(name, replaceInvalid);
     f_.TxtFNm = name;
     w_.setLabel(2, name);
     const PathParts p = FlPthSpl(name);
@@ -195,21 +206,56 @@ void TextFiles::TxtFOpnTr(const QString& name) {
     if (RecentFiles* recent = recentFiles(w_)) recent->AddMenu(name, QChar('T'));
     w_.setLabel(1, QString());
     w_.setLabelColour(2, in_.set.LblClr);
-    in_.setTextChanged(false);  // before the caret shows the text's state
+    // Before the caret shows the text's state. A text with replaced bytes
+    // differs from its file: closing asks, and only a save writes it.
+    const qsizetype replaced = replaceInvalid ? text.count(QChar(0xFFFD)) : 0;
+    in_.setTextChanged(replaced > 0);
     w_.setCaret(0);
     w_.TFX()->setFocus();
+    if (replaced > 0) {
+        w_.setLabel(2, kOpenedReplaced.arg(replaced).arg(name));
+        w_.setLabelColour(2, kHighlight);
+    }
+}
+
+bool TextFiles::loadText(const QString& name, const QString& proc) {
+    try {
+        TxtFOpnTr(name);
+        return true;
+    } catch (const Fault& f) {
+        if (f.number != 62) {
+            fileFault(f, proc, kTxtFOpn);
+            return false;
+        }
+        const bool replace = askToOpenReplaced(kOpenReplacedQuestion.arg(f.text));
+        w_.focusText();
+        if (!replace) {
+            fileFault(f, proc, kTxtFOpn);
+            return false;
+        }
+    }
+    try {
+        TxtFOpnTr(name, true);
+        return true;
+    } catch (const Fault& f) {
+        fileFault(f, proc, kTxtFOpn);
+        return false;
+    }
 }
 
 bool TextFiles::changesSettled() {
     if (!in_.textChanged() || w_.programText().isEmpty()) return true;
     const QString shownName = f_.TxtFNm.isEmpty() ? QStringLiteral("(名前なし)") : f_.TxtFNm;
-    switch (askToSave(kUnsavedQuestion.arg(shownName))) {
+    const SaveChoice choice = askToSave(kUnsavedQuestion.arg(shownName));
+    w_.focusText();
+    switch (choice) {
         case SaveChoice::Discard: return true;
         case SaveChoice::Cancel: return false;
         case SaveChoice::Save: break;
     }
     const auto name = f_.TxtFNm.isEmpty() ? chooseFile(Dialog::SaveText, f_.TxtBoxFDr, QString())
                                           : std::optional<QString>(f_.TxtFNm);
+    w_.focusText();
     if (!name || name->isEmpty()) return false;
     TxtFSvTr(*name);
     return !in_.textChanged();
@@ -236,25 +282,14 @@ void TextFiles::openInto(const QString& folder, bool programDialog) {
     if (!command) return;
     if (!changesSettled()) return;
     const auto name = ask(Dialog::OpenText, folder, QString(), programDialog ? "TxtFlOpn_Click" : "FlTxtOpn_Click");
-    if (name) {
-        try {
-            TxtFOpnTr(*name);
-            const PathParts p = FlPthSpl(*name);
-            (programDialog ? f_.programDialogFolder : f_.textDialogFolder) = f_.TxtBoxFDr;
-            (programDialog ? f_.programDialogName : f_.textDialogName) = p.name;
-        } catch (const Fault& f) {
-            fileFault(f, "TxtFOpnTr", kTxtFOpn);
-        }
+    if (name && loadText(*name, "TxtFOpnTr")) {
+        const PathParts p = FlPthSpl(*name);
+        (programDialog ? f_.programDialogFolder : f_.textDialogFolder) = f_.TxtBoxFDr;
+        (programDialog ? f_.programDialogName : f_.textDialogName) = p.name;
     }
 }
 
-void TextFiles::openText(const QString& name, const QString& proc) {
-    try {
-        TxtFOpnTr(name);
-    } catch (const Fault& f) {
-        fileFault(f, proc, kTxtFOpn);
-    }
-}
+void TextFiles::openText(const QString& name, const QString& proc) { loadText(name, proc); }
 
 void TextFiles::FlTxtOpn_Click() { openInto(f_.textDialogFolder, false); }
 void TextFiles::TxtFlOpn_Click() { openInto(f_.programDialogFolder, true); }
@@ -487,7 +522,10 @@ void TextFiles::LoadCmmndTr(int stage) {
             else if (filekind::isDatabase(kind)) layout = 0;
             else if (filekind::isPicture(kind)) layout = 3;
         }
-        if (layout >= 0) w_.FrmSz(layout, false);
+        if (layout >= 0) {
+            w_.FrmSz(layout, false);
+            commandLineLaidOut_ = true;
+        }
         return;
     }
     if (f_.loadState != 1) return;
@@ -500,12 +538,10 @@ void TextFiles::LoadCmmndTr(int stage) {
     const bool text = kind == filekind::kTxt || kind == filekind::kRtf || kind == filekind::kOther ||
                       kind == filekind::kIni;
     if (!text) return;  // database, picture and media files open with their windows
-    try {
-        TxtFOpnTr(commandLine_.name);
-        if (kind == filekind::kTxt && commandLine_.autoStart) f_.loadState = 2;
-    } catch (const Fault& f) {
-        fileFault(f, "LoadCmmndTr", kTxtFOpn);
-    }
+    // A text with replaced bytes is not started on its own.
+    if (loadText(commandLine_.name, "LoadCmmndTr") && kind == filekind::kTxt && commandLine_.autoStart &&
+        !in_.textChanged())
+        f_.loadState = 2;
 }
 
 bool TextFiles::eventFilter(QObject* watched, QEvent* event) {
@@ -631,6 +667,13 @@ void TextFiles::buildMenus() {
 
     QMenu* text = w_.menuBar()->addMenu(QStringLiteral("テキスト (&T)"));
     text->setObjectName(QStringLiteral("textMemoryMenu"));
+    // The search and the text tools open from the text menu: every letter of
+    // the menu bar that the window's Alt keys leave is taken by a menu.
+    if (QMenu* tools = w_.findChild<QMenu*>(QStringLiteral("toolMenu"))) {
+        w_.menuBar()->removeAction(tools->menuAction());
+        text->addMenu(tools);
+        text->addSeparator();
+    }
     static const char* const fullWidth[] = {"０", "１", "２", "３"};
     QMenu* record = text->addMenu(QStringLiteral("メモリにテキスト( TxBx )を記録 (&M)"));
     QMenu* append = text->addMenu(QStringLiteral("メモリにテキスト( DtTxBx )を追記 (&A)"));

@@ -58,6 +58,9 @@ public:
     // Asks whether the changed text is to be saved first.
     enum class SaveChoice { Save, Discard, Cancel };
     std::function<SaveChoice(const QString& question)> askToSave;
+    // Asks whether a file with bytes that are not CP932 is to be opened with
+    // them replaced; the question names the first such byte. True for yes.
+    std::function<bool(const QString& question)> askToOpenReplaced;
 
     // Before the text of TFX is replaced or the window closes: true when the
     // text is unchanged, was saved, or the user gave its changes up; false
@@ -99,6 +102,9 @@ public:
     // stage 1 opens the file.
     void setCommandLine(const CommandLineFile& file);
     void LoadCmmndTr(int stage);
+    // The command line chose the layout at start (a layout digit, or the
+    // layout of its file's kind).
+    bool commandLineLaidOut() const { return commandLineLaidOut_; }
 
     // "V0": the window is hidden until this millisecond clock value; 0 when shown.
     double wakeTime() const { return wakeMs_; }
@@ -108,7 +114,9 @@ public:
     void buildMenus();
 
     // The window commands of the control command (see Host).
-    void TxtFOpnTr(const QString& name);
+    // `replaceInvalid`: bytes that are not CP932 are shown as U+FFFD; the
+    // text then counts as changed, as it differs from the file.
+    void TxtFOpnTr(const QString& name, bool replaceInvalid = false);
     void TxtBxClr();
     void resetTextSettings();
     void resetPictureSettings();
@@ -128,6 +136,10 @@ private:
     void fileFault(const Fault& f, const QString& proc, const QString& readerProc);
     std::optional<QString> ask(Dialog kind, const QString& folder, const QString& name, const QString& proc);
     void openInto(const QString& folder, bool programDialog);
+    // TxtFOpnTr of a file the user chose; a file that is not CP932 may be
+    // opened with its bad bytes replaced. Faults are reported under `proc`;
+    // true when the text box holds the file.
+    bool loadText(const QString& name, const QString& proc);
 
     FMain& w_;
     Interp& in_;
@@ -136,6 +148,7 @@ private:
     QTimer timer5_;
     double wakeMs_ = 0;
     bool confirmOverwrite_ = false;
+    bool commandLineLaidOut_ = false;
 };
 
 // Creates the window part, hands it to the interpreter and adds its menus.

@@ -3,14 +3,17 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <vector>
 
 namespace zevra {
 namespace {
 
 // One conversion through iconv; an unconvertible or invalid sequence of the
 // input is replaced by `replacement` and the input advances by one unit.
+// `invalid` (when given) collects the input offsets of the replaced places.
 QByteArray convert(const char* to, const char* from, const QByteArray& input,
-                   const QByteArray& replacement, int unit, bool* ok) {
+                   const QByteArray& replacement, int unit, bool* ok,
+                   std::vector<qsizetype>* invalid = nullptr) {
     if (ok) *ok = true;
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1)) {
@@ -31,6 +34,7 @@ QByteArray convert(const char* to, const char* from, const QByteArray& input,
             if (errno == E2BIG) continue;
             // EILSEQ or EINVAL (a truncated sequence at the end)
             if (ok) *ok = false;
+            if (invalid) invalid->push_back(static_cast<qsizetype>(in - input.constData()));
             out.append(replacement);
             size_t skip = static_cast<size_t>(unit);
             if (unit == 0) {  // UTF-8 input: skip one whole character
@@ -54,6 +58,22 @@ QByteArray toCp932(const QString& text) {
 
 QString fromCp932(const QByteArray& bytes, bool* ok) {
     return QString::fromUtf8(convert("UTF-8", "CP932", bytes, QByteArray("\xEF\xBF\xBD"), 1, ok));
+}
+
+QString decodeCp932(const QByteArray& bytes, Cp932Flaw& flaw) {
+    std::vector<qsizetype> invalid;
+    const QString text =
+        QString::fromUtf8(convert("UTF-8", "CP932", bytes, QByteArray("\xEF\xBF\xBD"), 1, nullptr, &invalid));
+    flaw = Cp932Flaw{};
+    flaw.count = static_cast<qsizetype>(invalid.size());
+    if (invalid.empty()) return text;
+    flaw.offset = invalid.front();
+    flaw.byte = static_cast<unsigned char>(bytes[flaw.offset]);
+    // A line feed never appears inside a double-byte character.
+    const QByteArrayView before(bytes.constData(), flaw.offset);
+    flaw.line = 1 + static_cast<int>(before.count('\n'));
+    flaw.column = flaw.offset - (before.lastIndexOf('\n') + 1) + 1;
+    return text;
 }
 
 QString cp932Hex(QChar ch) {

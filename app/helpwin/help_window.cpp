@@ -7,6 +7,7 @@
 #include <QSysInfo>
 
 #include "calcwin/fmain.h"
+#include "common/program_files.h"
 #include "help/help_messages.h"
 #include "help/help_request.h"
 #include "search/word_at_caret.h"
@@ -15,8 +16,10 @@ namespace zevra {
 
 namespace {
 
-// The manual lies next to the program.
-QString programFolder() { return QCoreApplication::applicationDirPath(); }
+// The manual lies next to the program, or in the installed program's data folder.
+QString programFolder() {
+    return programFileFolder(QCoreApplication::applicationDirPath(), kManualFile, kInstalledDataFolder);
+}
 
 class HelpPart : public QObject {
 public:

@@ -3,10 +3,12 @@
 #include "interp/control.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/chars.h"
 #include "common/readers.h"
 #include "common/rounding.h"
+#include "interp/comm_link.h"
 #include "interp/destinations.h"
 #include "interp/interp.h"
 #include "interp/memory.h"
@@ -36,16 +38,6 @@ std::optional<int> numbered(const QString& code, const QString& prefix, const QS
 }
 
 void notHere(Interp& in) { in.fail(QStringLiteral("%_"), ErrKind::ErMsg, kProc); }
-
-// Codes of subsystems that arrive with later work. They report "%_" until
-// then, like an unknown code.
-bool isLaterCode(const QString& c) {
-    static const QStringList later = {
-        "CTS", "CBS", "MCS", "CR", "MRC", "MRD", "CRJ", "CR0", "CRK", "CRT",
-        "CE", "CI", "MA", "MCM", "MDM", "MH0", "MH1", "CBF", "CTF",
-    };
-    return later.contains(c);
-}
 
 
 // The codes of the picture window; false when the code is none of them.
@@ -126,6 +118,41 @@ bool windowCode(Interp& in, const QString& c) {
     } else {
         return false;
     }
+    return true;
+}
+
+// "CBF", "CTF": the file named by string memory X.
+QString fileInJ(Interp& in) {
+    const double x = in.b.X();
+    if (!(x >= 0 && x <= kMaxJ)) {
+        in.fail(QStringLiteral("%"), ErrKind::JEr, kProc);
+        return QString();
+    }
+    return in.b.JMem[static_cast<size_t>(roundHalfEven(x))];
+}
+
+// The serial link's codes; false when the code is none of them.
+bool commCode(Interp& in, const QString& c) {
+    static const QStringList codes = {"CTS", "CBS", "MCS", "CR",  "MRC", "MRD", "CRJ", "CR0", "CRK", "CRT",
+                                      "CE",  "CI",  "MA",  "MCM", "MDM", "MH0", "MH1", "CBF", "CTF"};
+    if (!codes.contains(c)) return false;
+    CommLink* link = in.control.comm;
+    if (!link) notHere(in);
+    else if (c == "CTS") link->CmmcSndSt(QStringLiteral("T"));
+    else if (c == "CBS") link->CmmcSndSt(QStringLiteral("B"));
+    else if (c == "MCS") link->CmmcSndSt(QStringLiteral("MdmSndC"));
+    else if (c == "CR") link->CmmcStrt(0);
+    else if (c == "MRC") link->CmmcStrt(1);
+    else if (c == "MRD") link->CmmcStrt(2);
+    else if (c == "CRJ") link->setModemAnswers(true);
+    else if (c == "CR0") link->setModemAnswers(false);
+    else if (c == "CRK") link->CmmcRcvRc();
+    else if (c == "CRT") link->CmmcRcvHLTOff(std::abs(in.b.X()));
+    else if (c == "CE") link->CmmEnd();
+    else if (c == "CI") link->CmmcINI();
+    else if (c == "CBF") { const QString f = fileInJ(in); if (!in.failed()) link->textFileToBinary(f); }
+    else if (c == "CTF") { const QString f = fileInJ(in); if (!in.failed()) link->binaryFileToText(f); }
+    else link->modemCommand(c);
     return true;
 }
 
@@ -231,7 +258,7 @@ void CntrlRun(Interp& in, const QString& c) {
     try {
         if (clears) {
             clearMemories(in, c);
-        } else if (memoryCode(in, c) || dataCode(in, c) || pictureCode(in, c)) {
+        } else if (memoryCode(in, c) || dataCode(in, c) || pictureCode(in, c) || commCode(in, c)) {
         } else if (c == "PC") {
             in.host.picture().clear();
         } else if (c == "TwOF") {
@@ -240,8 +267,6 @@ void CntrlRun(Interp& in, const QString& c) {
             Tmr4OFF(in);
         } else if (c == "WLO" || c == "WSD" || c == "WRB" || c == "WPO" || c == "WPE") {
             sessionCode(in, c);
-        } else if (isLaterCode(c)) {
-            notHere(in);
         } else if (c.startsWith(QChar('A'))) {
             externalProgram(in, c);
         } else if (!windowCode(in, c)) {

@@ -14,6 +14,7 @@
 #include "interp/picture_files.h"
 
 namespace zevra {
+class CommLink;
 class Interp;
 
 // A file name with its options taken off: blanks and quotes around it, the
@@ -71,6 +72,7 @@ struct ControlState {
     // The picture window; null without one ("%_" for its codes then).
     PictureFiles* pictures = nullptr;
     TextFileState files;
+    CommLink* comm = nullptr;  // the serial link's window part; null without one
 };
 
 // PgPt on the "%"; leaves PgPt on the last character of the code.
@@ -88,8 +90,10 @@ inline constexpr qint64 kMaxTextFileBytes = qint64(32) << 20;
 
 // Reads a text file whole (system code page). Throws Fault: 52 bad name,
 // 53 missing, 75 not readable or a folder, 76 missing folder, 62 not a
-// text in the code page, 7 too large.
-QString TxtFOpn(const QString& name);
+// text in the code page (its text names the first invalid byte, its line
+// and column), 7 too large. With `replaceInvalid` the invalid bytes are
+// read as U+FFFD instead of fault 62; the file itself is never changed.
+QString TxtFOpn(const QString& name, bool replaceInvalid = false);
 // Writes the text whole, replacing the file only once the new content is
 // complete. Throws Fault 52, 75, 76 as above.
 void writeTextFile(const QString& name, const QString& text);

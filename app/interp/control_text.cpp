@@ -20,6 +20,10 @@ namespace {
     throw Fault{number, detail.isEmpty() ? faultText(number) : faultText(number) + " (" + detail + ")"};
 }
 
+// Fault 62 of a text file: the first byte that is not CP932, where it is.
+const QString kNotCp932Byte = QStringLiteral("CP932 の文字でないバイト 0x%1  %2[行]  %3[列]");
+const QString kMoreNotCp932 = QStringLiteral("  ほか %1 か所");
+
 QString memoryTag(int n) { return QStringLiteral("TxtM") + QString::number(n); }
 
 void setMemory(Interp& in, int n, const QString& text) {
@@ -38,7 +42,7 @@ void followMemoryDialog(Interp& in, const QString& name) {
 bool folderExists(const QFileInfo& info) { return QFileInfo(info.absolutePath()).isDir(); }
 }  // namespace
 
-QString TxtFOpn(const QString& name) {
+QString TxtFOpn(const QString& name, bool replaceInvalid) {
     if (name.isEmpty()) fault(52);
     const QFileInfo info(name);
     if (!info.exists()) fault(folderExists(info) ? 53 : 76, name);
@@ -49,9 +53,14 @@ QString TxtFOpn(const QString& name) {
     // Read at most one byte more than allowed: the size may change meanwhile.
     const QByteArray bytes = file.read(kMaxTextFileBytes + 1);
     if (bytes.size() > kMaxTextFileBytes) fault(7, name);
-    bool valid = true;
-    QString text = fromCp932(bytes, &valid);
-    if (!valid) fault(62, name);
+    Cp932Flaw flaw;
+    QString text = decodeCp932(bytes, flaw);
+    if (flaw.count > 0 && !replaceInvalid) {
+        const QString hex = QString::number(flaw.byte, 16).toUpper().rightJustified(2, QChar('0'));
+        QString where = kNotCp932Byte.arg(hex).arg(flaw.line).arg(flaw.column);
+        if (flaw.count > 1) where += kMoreNotCp932.arg(flaw.count - 1);
+        throw Fault{62, where + " (" + name + ")"};
+    }
     return text;
 }
 

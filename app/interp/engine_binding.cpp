@@ -6,6 +6,8 @@
 
 #include <dlfcn.h>
 
+#include "common/program_files.h"
+
 namespace zevra {
 
 namespace {
@@ -20,7 +22,10 @@ SbDlFn EngineBinding::entry() {
     error_.clear();
     libraryMissing_ = false;
     if (!handle_) {
-        const QString dir = folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder;
+        const QString dir = folder.isEmpty() ? programFileFolder(QCoreApplication::applicationDirPath(),
+                                                                 QString::fromLatin1(kLibraryName),
+                                                                 kInstalledLibraryFolder)
+                                             : folder;
         const QString own = QDir(dir).filePath(QString::fromLatin1(kLibraryName));
         handle_ = dlopen(QFile::encodeName(own).constData(), RTLD_NOW | RTLD_LOCAL);
         if (!handle_) {

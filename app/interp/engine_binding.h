@@ -1,5 +1,6 @@
 // The binding of the engine library: libkro.so is opened by name at the
-// first engine run, from the program's own folder first and then through the
+// first engine run, from the program's own folder first (or the installed
+// program's library folder, common/program_files.h) and then through the
 // loader's usual search, and its entry SbDl is kept for the life of the
 // process (the library is never closed). Host runs never come here.
 #pragma once

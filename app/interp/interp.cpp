@@ -1,5 +1,6 @@
 #include "interp/interp.h"
 
+#include <cmath>
 #include <utility>
 
 #include "common/private_folder.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 
 #include "common/numfmt.h"
+#include "interp/comm_link.h"
 #include "interp/destinations.h"
 #include "interp/flow.h"
 #include "interp/memory.h"
@@ -55,7 +57,15 @@ void Interp::PgHltShw0() {
 // ---- start ---------------------------------------------------------------
 
 void Interp::startCommand(bool engine) {
-    if (run.TrBsy) return;
+    if (run.TrBsy) {
+        // The run that this command started holds the flag while it goes
+        // on: the key is refused, and says why.
+        if (startOwnsBusy && run.PgON > 0 && run.HLTON == Halt::None) {
+            host.setLabel(2, kRunning);
+            host.setLabel(4, kRunning);
+        }
+        return;
+    }
     if (run.PgON > 0) {
         if (run.HLTON == Halt::None || timers.enabled(2)) {
             host.setLabel(2, kRunning);
@@ -313,6 +323,13 @@ QString Interp::runSummary() const {
            fmtG(run.FXPGC1 + run.FXPGC2);
 }
 
+QString Interp::runProgress() const {
+    const double seconds = std::floor((nowMs() - run.TKro_PgSt) / 100) / 10;
+    const double engineCount = b.LReg[kro::kStepCount] + b.DReg[kro::kRegEngineCount];
+    return run.CallName + "  " + fmtG(seconds) + "s  DLL" + fmtG(engineCount) + "  VB" +
+           fmtG(run.FXPGC1 + run.FXPGC2);
+}
+
 void Interp::PgEndTr() {
     if (err.ErCd == 0) {
         host.letEventsRun();
@@ -471,6 +488,7 @@ void Interp::PgINI() {
         host.setLabel(2, kNeedEnd);
         return;
     }
+    if (control.comm) control.comm->CmmEnd();
     run.RtnStk.fill(0);
     run.LblTbl.fill(0);
     b.LReg.fill(0);

@@ -158,6 +158,9 @@ public:
     // engine positions inside a section count from the section's start.
     int graphSectionOffset() const { return run.GrfTr == 1 ? engine.GrfStDll : 0; }
     QString runSummary() const;
+    // While a run goes on: the interpreter, the seconds since the start
+    // (tenths) and the command counts so far, "VB  1.5s  DLL0  VB123456".
+    QString runProgress() const;
 
 private:
     friend class EngineLoop;  // the engine loop drives runs like the host loop does

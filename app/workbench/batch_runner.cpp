@@ -6,9 +6,12 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "calcwin/fmain.h"
+#include "commwin/comm_part.h"
+#include "interp/comm_link.h"
 #include "common/cp932.h"
 #include "workbench/side_windows.h"
 #include "common/numfmt.h"
@@ -36,7 +39,8 @@ void writeErr(const QString& line) {
 
 int usage(const QString& why) {
     writeErr("zevrawq: " + why);
-    writeErr(QStringLiteral("usage: zevrawq --batch FILE [--engine] [--png OUT.png] [--ini KRO.INI]"));
+    writeErr(QStringLiteral("usage: zevrawq --batch FILE [--engine] [--png OUT.png] [--ini KRO.INI] "
+                            "[--timeout SECONDS] [--open FILE]..."));
     return 2;
 }
 }  // namespace
@@ -73,6 +77,8 @@ bool readTextFile(const QString& path, QString* text, QString* error) {
 int runBatch(const QStringList& arguments) {
     QString file, png;
     bool engine = false;
+    double timeoutSeconds = 0;  // 0: no limit
+    QStringList openAnswers;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
         if (a == "--engine") {
@@ -80,6 +86,15 @@ int runBatch(const QStringList& arguments) {
         } else if (a == "--png") {
             if (i + 1 >= arguments.size()) return usage(QStringLiteral("--png needs a file name"));
             png = arguments[++i];
+        } else if (a == "--timeout") {
+            bool ok = false;
+            const double t = i + 1 < arguments.size() ? arguments[i + 1].toDouble(&ok) : 0;
+            if (!ok || !(t > 0)) return usage(QStringLiteral("--timeout needs a number of seconds above 0"));
+            timeoutSeconds = t;
+            ++i;
+        } else if (a == "--open") {
+            if (i + 1 >= arguments.size()) return usage(QStringLiteral("--open needs a file name"));
+            openAnswers << arguments[++i];
         } else if (a.startsWith("--") && a != "-") {
             return usage("unknown option " + a);
         } else if (file.isEmpty()) {
@@ -95,6 +110,7 @@ int runBatch(const QStringList& arguments) {
     FMain window;
     window.setHeadless(true);
     installSideWindows(window);
+    if (CommPart* comm = commPart(window)) comm->openAnswers = openAnswers;
     window.setProgramText(text);
     Interp& in = window.interp();
     // What start-up printed is not the run's output, and the run clears it;
@@ -109,8 +125,10 @@ int runBatch(const QStringList& arguments) {
     QObject::connect(&window, &FMain::halted, &window, [&] {
         writeOut("halt: " + window.label(2));
         writeOut("halt: " + window.label(3));
-        // A pause of the timer commands is released by its timer.
-        if (!in.timers.st.tm.armed) QTimer::singleShot(0, &window, [&] { in.startCommand(engine); });
+        // A pause of the timer commands is released by its timer, a halt
+        // while the serial link receives by the link.
+        const bool linkWaits = in.control.comm && in.control.comm->receiving();
+        if (!in.timers.st.tm.armed && !linkWaits) QTimer::singleShot(0, &window, [&] { in.startCommand(engine); });
     }, Qt::QueuedConnection);
     int status = 0;
     bool done = false;
@@ -133,6 +151,17 @@ int runBatch(const QStringList& arguments) {
         QCoreApplication::exit(status);
     };
     QObject::connect(&window, &FMain::finished, &window, finishIfOver, Qt::QueuedConnection);
+    if (timeoutSeconds > 0) {
+        QTimer::singleShot(static_cast<int>(std::min(timeoutSeconds * 1000, 2.0e9)), &window, [&] {
+            if (done) return;
+            done = true;
+            writeErr(QStringLiteral("zevrawq: --timeout: the run did not end within ") + fmtG(timeoutSeconds) +
+                     QStringLiteral(" seconds"));
+            for (int n = 1; n <= 4; ++n) writeOut(QStringLiteral("Lbl%1=").arg(n) + window.label(n));
+            if (in.control.comm) in.control.comm->CmmEnd();
+            QCoreApplication::exit(3);
+        });
+    }
     QTimer::singleShot(0, &window, [&] {
         in.startCommand(engine);
         // A text that starts nothing never reports an end.

@@ -7,7 +7,9 @@
 namespace zevra {
 
 // arguments: everything after "--batch". Returns the exit status:
-// 0 normal end, 1 an error report was shown, 2 usage error or unreadable file.
+// 0 normal end, 1 an error report was shown, 2 usage error or unreadable file,
+// 3 the run did not end within "--timeout SECONDS". "--open FILE" (repeated)
+// answers the open dialogs of the run in turn.
 int runBatch(const QStringList& arguments);
 
 // Reads a program or text file the way the text box reads it: system code

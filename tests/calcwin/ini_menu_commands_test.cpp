@@ -97,7 +97,8 @@ TEST(IniMenuCommands, EffectsAndStatusLines) {
         {"picture reset", "255#PFClr 9#PFnSz 0#PBClr 7#PGrSz", "PctrINITr", {}, {},
          QStringLiteral("PctrBx(XY軸色, 背景色, フォント)を初期化"), QStringLiteral("  PFnSz=12  PFClr=FF0000"),
          {{"PFClr", "FF0000"}, {"PFnSz", "12"}, {"PBClr", "8F8F8F"}, {"PGrSz", "1"}}, 0},
-        {"serial reset", "", "RS232CINI", {}, {}, QStringLiteral("未実装"), kBefore, {}, 0},
+        {"serial reset", "", "RS232CINI", {}, {}, QStringLiteral("RS-232Cを初期化"),
+         QStringLiteral("d,1000,0,0,T,BF,100,N,E"), {}, 0},
     };
     for (const Row& r : rows) {
         ProgramRunner runner;
@@ -179,7 +180,7 @@ TEST(IniMenuCommands, ResetsWaitForBusyCommandsAndTheSerialResetForTheRun) {
     Interp& in = runner.interp();
     ASSERT_TRUE(runner.run("5,7", true).halted);
     trigger(w, "RS232CINI");
-    EXPECT_EQ(w.label(2), QStringLiteral("未実装")) << "a run halted by its code may reset the link";
+    EXPECT_EQ(w.label(2), QStringLiteral("RS-232Cを初期化")) << "a run halted by its code may reset the link";
     in.run.HLTON = zevra::Halt::FrmKey;  // halted by Esc instead
     trigger(w, "RS232CINI");
     EXPECT_EQ(w.label(2), QStringLiteral("プログラムの終了が必要"));

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStackedWidget>
 
 #include "calcwin/input_box.h"
@@ -114,7 +115,11 @@ TEST_F(WindowLayout, EachLayoutKeepsTheBoxesInOrderWithTheirShares) {
         EXPECT_NEAR(z3->geometry().right() + 1, picture.right() + 1 - 1.5 * window.labelMetrics().LblW, 1);
         EXPECT_NEAR(z2->geometry().right() + 1, z3->x(), 1);
         EXPECT_NEAR(z1->geometry().right() + 1, z2->x(), 1);
-        EXPECT_NEAR(z3->y(), window.Lbl(1)->y() - 1.2 * H, 1);
+        // Above Lbl1 and clear of the text box's horizontal scroll bar.
+        const QScrollBar* bar = window.TFX()->horizontalScrollBar();
+        const QRect barRect(bar->mapTo(window.centralWidget(), QPoint()), bar->size());
+        EXPECT_LT(z3->geometry().bottom(), barRect.top());
+        EXPECT_GT(z3->y(), text.top());
         EXPECT_EQ(z1->y(), z3->y());
         const double windowShare = double(window.frameGeometry().height()) / window.screen()->size().height();
         const double share = textShare(c.layout, window.layoutSettings(), windowShare);

@@ -44,6 +44,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         in().set.TxtEx = 100;  // long texts are paged
         part().confirm = [](const QString&) { return true; };
+        part().askToOpenReplaced = [](const QString&) { return false; };
         part().askToSave = [this](const QString& question) {
             questions << question;
             return saveAnswer;

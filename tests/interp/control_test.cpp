@@ -274,7 +274,7 @@ TEST_F(Control, ProgramErrors) {
         {"%JFL1Tx", " プログラム処理中は無効\r\nErPt=7  [EXE]"},
         {"%TC", " プログラム処理中は無効\r\nErPt=3  [EXE]"},
         {"1 %", " 空白 or ,の前に文字がない\r\nErPt=3  [EXE]"},
-        {"%CTS", " %_\r\nErPt=4  [EXE]"},
+        {"30000%CBF", " %  範囲外   JX  0 ≦ X ≦ 22000\r\nErPt=9  [EXE]"},
         // The picture window's codes ("%BMC", "%AC", "%J**", "%JFL..Pc") are
         // covered with the picture window (tests/picture).
     };

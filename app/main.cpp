@@ -12,6 +12,7 @@
 #include "settings/ini_location.h"
 #include "workbench/print_runner.h"
 #include "workbench/side_windows.h"
+#include "workbench/start_guard.h"
 
 namespace {
 const char kUsage[] =
@@ -54,7 +55,9 @@ int main(int argc, char** argv) {
         if (QByteArray(argv[i]) == "--print" || QByteArray(argv[i]) == "--printer") print = true;
     }
     if (batch || print) qputenv("QT_QPA_PLATFORM", "offscreen");
+    zevra::StartGuard startGuard;
     QApplication app(argc, argv);
+    startGuard.release();
     QGuiApplication::setDesktopFileName(QStringLiteral("zevrawq"));
     // "--ini FILE" names the configuration file; the window reads it itself.
     const QStringList all = QCoreApplication::arguments().mid(1);

@@ -21,11 +21,16 @@
 namespace {
 constexpr int kMaxSlices = 40;
 
+// The application object lives until the process ends and is never
+// destroyed: libFuzzer ends with exit(), which destroys static objects in
+// the reverse order of their construction, and Qt's own (input devices,
+// graphics contexts) are made after the application object and gone before
+// its destructor would run.
 QApplication* application() {
     static int argc = 1;
     static char name[] = "fuzz_fxpg";
     static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> app = [] {
+    static QApplication* const app = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         // A runtime folder of its own: without one Qt falls back to a shared
         // path that may not be creatable, and fails at exit.
@@ -35,9 +40,9 @@ QApplication* application() {
             QFile::setPermissions(QString::fromLocal8Bit(runtime), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
             qputenv("XDG_RUNTIME_DIR", runtime);
         }
-        return std::make_unique<QApplication>(argc, argv);
+        return new QApplication(argc, argv);
     }();
-    return app.get();
+    return app;
 }
 }  // namespace
 

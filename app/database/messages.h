@@ -163,6 +163,14 @@ inline const QString kNoTextBlank = QStringLiteral("文字列がない (空白)"
 inline const QString kKeyRowAdd = QStringLiteral("主キー列以外の行追加は主キーの解除が必要");
 inline const QString kNumberOrText = QStringLiteral("数値型 , テキスト型 でない");
 inline const QString kBinaryChange = QStringLiteral("バイナリ型は バイナリデータの変更 で変更");
+inline const QString kNotBinaryField = QStringLiteral("フィールドが バイナリ型でない");
+inline const QString kNoSuchRow = QStringLiteral("実在しない行");
+inline const QString kNoRowNumber = QStringLiteral("行がない");
+inline const QString kNoMemoryNumber = QStringLiteral("メモリNo.がない");
+inline const QString kMemoryRange = QStringLiteral("BnryM0～3");
+inline const QString kNoDataSuffix = QStringLiteral(" にデータがない");
+inline const QString kNoValueData = QStringLiteral("  ( データがない )");
+inline const QString kBinaryHint = QStringLiteral("フィールド名 , 行(主キー列での位置) , 0～3(BnryM)");
 inline const QString kGridUnsorted = QStringLiteral("行の位置はデータベースと一致していない");
 inline const QString kClientOnly = QStringLiteral("クライアント に設定");
 

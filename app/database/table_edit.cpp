@@ -652,5 +652,35 @@ EditResult addNRows(QSqlDatabase db, const QString& table, const QString& field,
     return done(field + QStringLiteral("フィールドに ") + QString::number(count) + QStringLiteral("行追加"));
 }
 
+EditResult changeBinary(QSqlDatabase db, const QString& table, const QString& field, int row, const QByteArray& bytes) {
+    if (EditResult r = checkTable(db, table); !r.ok) return r;
+    QString declared;
+    bool found = false;
+    {
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("PRAGMA table_info(") + sqlName(table) + ")"))
+            while (q.next())
+                if (q.value(1).toString().compare(field, Qt::CaseInsensitive) == 0) {
+                    declared = q.value(2).toString();
+                    found = true;
+                }
+    }
+    if (!found) return fail(kNoSuchColumn);
+    if (!isBinaryType(columnTypeFor(declared).type)) return fail(kNotBinaryField);
+    Transaction t(db);
+    const qint64 count = scalar(db, QStringLiteral("SELECT count(*) FROM ") + sqlName(table)).toLongLong();
+    if (count == 0) return fail(kNoRecords);
+    if (row < 1 || row > count) return fail(kNoSuchRow);
+    const QVariant id = scalar(db, QStringLiteral("SELECT rowid FROM ") + sqlName(table) + " ORDER BY rowid LIMIT 1 OFFSET ?",
+                               {row - 1});
+    if (!id.isValid()) return fail(kNoSuchRow);
+    if (!t.exec(QStringLiteral("UPDATE ") + sqlName(table) + " SET " + sqlName(field) + " = ? WHERE rowid = ?",
+                {bytes.isNull() ? QByteArray("") : bytes, id}))
+        return rolledBack(t);
+    if (t.affected() != 1) return fail(kRecordGone);
+    if (!t.commit()) return rolledBack(t);
+    return done({});
+}
+
 }  // namespace edit
 }  // namespace zevra::db

@@ -88,6 +88,11 @@ EditResult addRow(QSqlDatabase db, const QString& table, const QString& field, c
 EditResult deleteRows(QSqlDatabase db, const QString& table, const std::vector<qint64>& rowIds);
 // "X , N": N rows with the field set to X .. X+N-1, in one transaction.
 EditResult addNRows(QSqlDatabase db, const QString& table, const QString& field, int type, const QString& argument);
+// The bytes become the value of binary field `field` of the row at position
+// `row` (1-based) of the whole table in record order; the row is found and
+// written in one transaction, so a row deleted meanwhile is never mistaken
+// for the next one.
+EditResult changeBinary(QSqlDatabase db, const QString& table, const QString& field, int row, const QByteArray& bytes);
 
 }  // namespace edit
 }  // namespace zevra::db

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QSqlDatabase>
 
 #include <functional>
 #include <memory>
@@ -120,6 +121,10 @@ private:
     void createEditMenu();
     void createGridMenu();
     void csvColumn(int code);
+    // "バイナリ変更": field , row , memory number -> the field of that row.
+    void BnryMChng(QSqlDatabase dbase, const QString& table, const QString& arg);
+    // The current binary value into BnryM0 (BnryFldTr).
+    void BnryFldTr(const QVariant& value, const QString& field, int record);
     void derivedColumn(bool count);
     bool DtBsVrErExm(const QString& mode);
     bool editableSession();

@@ -21,7 +21,10 @@
 #include "database/table_edit.h"
 #include "databasewin/fdtbs.h"
 #include "databasewin/record_model.h"
+#include "interp/control.h"
 #include "interp/menu_command.h"
+#include "interp/paging.h"
+#include "picturewin/picture_window.h"
 
 namespace zevra {
 namespace {
@@ -34,6 +37,8 @@ struct EditItem {
 
 const EditItem kEditItems[] = {
     {"DtBsRcrdChng", "レコードの変更 (&E)", "レコード変更"},
+    {"DtBsLngTxtChng", "長テキストの変更 (&G)", "長テキスト変更"},
+    {"DtBsBnryChng", "バイナリデータの変更 (&B)", "バイナリ変更"},
     {"DtBsRcrdAdd", "行の追加 (&A)", "行追加"},
     {"DtBsRcrdDlt", "行の削除 (&D)", "行削除"},
     {"DtBsNRcrdAdd", "N行の追加 (&N)", "N行追加"},
@@ -56,7 +61,7 @@ const EditItem kEditItems[] = {
 };
 
 const QString kEditMenu = QStringLiteral("編集 (&E)");
-const QString kRecordModes[] = {QStringLiteral("レコード変更"), QStringLiteral("行追加"), QStringLiteral("行削除"),
+const QString kRecordModes[] = {QStringLiteral("レコード変更"), QStringLiteral("長テキスト変更"), QStringLiteral("行追加"), QStringLiteral("行削除"),
                                 QStringLiteral("N行追加")};
 
 bool isRecordMode(const QString& m) { return std::find(std::begin(kRecordModes), std::end(kRecordModes), m) != std::end(kRecordModes); }
@@ -75,6 +80,8 @@ QString hintFor(const QString& mode, const QString& field) {
         return QStringLiteral("コピー先のパス(*.MDB), 新テーブル名, Excelファイルのパス, Sheet名");
     if (mode == QStringLiteral("ファイル作成")) return QStringLiteral("データベースファイルのパス");
     if (mode == QStringLiteral("レコード変更")) return QStringLiteral("データを変更[ ") + field + QStringLiteral(" ]　　");
+    if (mode == QStringLiteral("長テキスト変更")) return QStringLiteral("TxtBx のデータに変更");
+    if (mode == QStringLiteral("バイナリ変更")) return db::kBinaryHint;
     if (mode == QStringLiteral("行追加")) return QStringLiteral("数値 or 文字");
     if (mode == QStringLiteral("N行追加")) return QStringLiteral("X , N");
     return QStringLiteral("Enterキー");
@@ -211,7 +218,24 @@ void FDtBs::setEditMode(const QString& mode) {
     }
     LDBSrch_->setText(mode);
     QString hint = hintFor(mode, field);
-    if (mode == QStringLiteral("レコード変更")) {
+    if (mode == QStringLiteral("長テキスト変更")) {
+        if (db::isBinaryType(ChngFldTyp_)) {
+            showStatus(db::kBinaryChange, true);
+            return;
+        }
+        // The current value is edited in the data text box; Enter writes the box back.
+        const int row0 = gridVisible() ? currentGridRow() : rs_->AbsolutePosition() - 1;
+        if (row0 < 0 || row0 >= rs_->RecordCount()) {
+            showStatus(db::kCellNotSelected, true);
+            return;
+        }
+        const QString text = db::displayText(rs_->rows[static_cast<size_t>(row0)][static_cast<size_t>(f)], ChngFldTyp_);
+        const QString name = QStringLiteral("DB_") + field + QString::number(row0 + 1) + QStringLiteral(".TXT");
+        in_.TxtM[0] = {text, name};
+        DTxt32Rc(in_, text, name);
+        w_.setDataVisible(true);
+        CmbSrch_->setEditText(QString());
+    } else if (mode == QStringLiteral("レコード変更")) {
         if (db::isBinaryType(ChngFldTyp_)) {
             showStatus(db::kBinaryChange, true);
             return;
@@ -295,9 +319,10 @@ void FDtBs::DtBsVrRc() {
             return showStatus(db::kNoRowIdentity, true);
         const QString recordTable = rs_->table.isEmpty() ? table : rs_->table;
         const int row0 = gridVisible() ? currentGridRow() : rs_->AbsolutePosition() - 1;
-        if (mode == QStringLiteral("レコード変更")) {
+        if (mode == QStringLiteral("レコード変更") || mode == QStringLiteral("長テキスト変更")) {
+            const bool longText = mode == QStringLiteral("長テキスト変更");
             QVariant value;
-            if (!db::edit::fieldValue(arg, ChngFldTyp_, value, message)) {
+            if (!db::edit::fieldValue(longText ? fullDataText(in_) : arg, ChngFldTyp_, value, message)) {
                 CmbSrch_->setFocus();
                 return showStatus(message, true);
             }
@@ -312,7 +337,8 @@ void FDtBs::DtBsVrRc() {
                 if (it != rs_->rowIds.end() && gridVisible() && model_->columnCount() > 0)
                     DBGrd_->setCurrentIndex(model_->index(static_cast<int>(it - rs_->rowIds.begin()), DBGrd_->currentIndex().column()));
             }
-            showStatus(QStringLiteral("データを変更[ ") + ChngFldNm_ + QStringLiteral(" ]　　"));
+            showStatus((longText ? QStringLiteral("TxtBx のデータに変更[ ") : QStringLiteral("データを変更[ ")) + ChngFldNm_ +
+                       QStringLiteral(" ]　　"));
         } else if (mode == QStringLiteral("行追加")) {
             if (!PKyName_.trimmed().isEmpty() && PKyFld_.compare(ChngFldNm_, Qt::CaseInsensitive) != 0)
                 return showStatus(db::kKeyRowAdd, true);
@@ -354,6 +380,8 @@ void FDtBs::DtBsVrRc() {
         return;
     }
 
+    if (mode == QStringLiteral("バイナリ変更")) return BnryMChng(dbase, table, arg);
+
     using namespace db::edit;
     if (mode == QStringLiteral("列追加")) {
         if (!db::argumentParts(arg, 2, parts, message)) return showStatus(message, true);
@@ -384,6 +412,28 @@ void FDtBs::DtBsVrRc() {
         CmbTblVw_->setEditText(QString());
     refreshAfterEdit(false, 0);
     showStatus(r.message);
+    LDBSrch_->setText(LDBSrchCptnCrnt_);
+}
+
+void FDtBs::BnryMChng(QSqlDatabase dbase, const QString& table, const QString& arg) {
+    const QStringList parts = arg.split(QChar(','));
+    const auto part = [&](int k) { return k < parts.size() ? parts[k].trimmed() : QString(); };
+    if (part(0).isEmpty()) return showStatus(db::kNoColumnName, true);
+    if (part(1).isEmpty()) return showStatus(db::kNoRowNumber, true);
+    if (part(2).isEmpty()) return showStatus(db::kNoMemoryNumber, true);
+    bool rowOk = false, memoryOk = false;
+    const int row = part(1).toInt(&rowOk);
+    const int n = part(2).toInt(&memoryOk);
+    if (!memoryOk || n < 0 || n > 3) return showStatus(db::kMemoryRange, true);
+    if (!rowOk) return showStatus(db::kNoSuchRow, true);
+    const PictureWindow* pictures = pictureWindow(w_);
+    const QString memory = QStringLiteral("BnryM") + QString::number(n);
+    if (!pictures || !pictures->memories()[n].loaded || pictures->memories()[n].bytes.isEmpty())
+        return showStatus(memory + db::kNoDataSuffix, true);
+    const db::EditResult r = db::edit::changeBinary(dbase, table, db::unbracket(part(0)), row, pictures->memories()[n].bytes);
+    if (!r.ok) return showStatus(r.message, true);
+    if (rs_ && DBRcrdOpnSw_ != 0) refreshAfterEdit(true, std::max(0, RcrdCnt_ - 1));
+    showStatus(' ' + QString::number(row) + QStringLiteral("行目(全行での位置) のデータを ") + memory + QStringLiteral(" に変更"));
     LDBSrch_->setText(LDBSrchCptnCrnt_);
 }
 

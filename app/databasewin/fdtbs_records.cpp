@@ -24,6 +24,7 @@
 #include "database/messages.h"
 #include "database/search_sql.h"
 #include "databasewin/fdtbs.h"
+#include "picturewin/picture_window.h"
 #include "databasewin/record_model.h"
 #include "interp/paging.h"
 
@@ -563,10 +564,30 @@ void FDtBs::TxtBxDBVw() {
     if (f < 0) return;
     rs_->setAbsolutePosition(RcrdCnt_);
     const int type = rs_->fields[static_cast<size_t>(f)].type;
+    if (db::isBinaryType(type)) {
+        BnryFldTr(rs_->value(f), FldName_, RcrdCnt_);
+        w_.setLabel(2, QString::number(RcrdCnt_) + QChar(' ') + FldName_);
+        return;
+    }
     const QString value = db::displayText(rs_->value(f), type);
-    DTxt32Rc(in_, value, QStringLiteral("DB_") + FldName_ + QString::number(RcrdCnt_) + QStringLiteral(".TXT"));
+    const QString name = QStringLiteral("DB_") + FldName_ + QString::number(RcrdCnt_) + QStringLiteral(".TXT");
+    DTxt32Rc(in_, value, name);
     w_.setLabel(2, QString::number(RcrdCnt_) + QChar(' ') + FldName_);
+    if (db::isLongTextType(type)) {
+        in_.TxtM[0] = {value, name};
+        showStatus(QStringLiteral("TxtM0 に ") + name + QStringLiteral(" を記録"));
+    }
     if (type == db::fieldtype::kBoolean) showStatus(db::kBoolNote);
+}
+
+void FDtBs::BnryFldTr(const QVariant& value, const QString& field, int record) {
+    const QString name = field + QString::number(record);
+    PictureWindow* pictures = pictureWindow(w_);
+    const QByteArray bytes = value.isNull() ? QByteArray() : value.toByteArray();
+    if (!pictures) return;
+    pictures->setBinaryMemory(0, bytes, name);
+    showStatus(bytes.isEmpty() ? QStringLiteral("BnryM0 に  ") + name + db::kNoValueData
+                               : QStringLiteral("BnryM0 に  ") + name + QStringLiteral("  を 記録"));
 }
 
 void FDtBs::PtVwGT() {

@@ -1188,6 +1188,12 @@ PictureWindow* installPictureWindow(FMain& window) {
     return part;
 }
 
+void PictureWindow::setBinaryMemory(int n, const QByteArray& bytes, const QString& name) {
+    if (!BinaryMemories::valid(n)) return;
+    if (bytes.isEmpty()) mem_.clear(n);
+    else mem_.set(n, bytes, name);
+}
+
 PictureWindow* pictureWindow(FMain& window) {
     return window.findChild<PictureWindow*>(QLatin1String(kPartName), Qt::FindDirectChildrenOnly);
 }

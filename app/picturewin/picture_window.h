@@ -92,6 +92,9 @@ public:
 
     // State, for the window and tests.
     const BinaryMemories& memories() const { return mem_; }
+    // Memory n takes bytes and name from another window (a database
+    // field's value); empty bytes leave it empty.
+    void setBinaryMemory(int n, const QByteArray& bytes, const QString& name);
     QLabel* BxPctrV() const { return BxPctrV_; }
     const QImage& addImage() const { return addImage_; }   // what BxPctrV shows
     const QImage& holderImage() const { return BxPctrM_; }  // BxPctrM

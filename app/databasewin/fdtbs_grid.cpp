@@ -31,6 +31,7 @@
 #include "database/messages.h"
 #include "database/table_edit.h"
 #include "databasewin/fdtbs.h"
+#include "picturewin/picture_window.h"
 #include "databasewin/record_model.h"
 #include "interp/control.h"
 #include "interp/menu_command.h"
@@ -210,9 +211,38 @@ void FDtBs::DBDtFlShwOt() {
     const CleanFileName clean = FlNmTr(value);
     const QString path = clean.name;
     showStatus(path + QStringLiteral("  ") + QString::number(FlKndTr(path)));
-    if (db::cellFileKind(path) != db::CellFileKind::Media) {
-        w_.setLabel(2, db::kCannotShowKind);
-        return showStatus(db::kCannotShowKind, true);
+    switch (db::cellFileKind(path)) {
+        case db::CellFileKind::Text:
+            // The text goes into the calculation text box; a file that can
+            // not be read leaves the box and this window as they were.
+            try {
+                w_.TxtFOpnTr(path);
+            } catch (const Fault&) {
+                return showStatus(db::kFileNotOpen, true);
+            }
+            hide();
+            w_.setLabel(2, QString());
+            return;
+        case db::CellFileKind::Ini:
+            hide();
+            w_.setLabel(2, QString());
+            return;
+        case db::CellFileKind::Picture: {
+            PictureWindow* pictures = pictureWindow(w_);
+            if (!pictures) return showStatus(db::kCannotShowKind, true);
+            try {
+                pictures->AddPctrOpnTr(path);
+            } catch (const Fault&) {
+                return showStatus(db::kFileNotOpen, true);
+            }
+            hide();
+            return;
+        }
+        case db::CellFileKind::Media:
+            break;
+        case db::CellFileKind::Other:
+            w_.setLabel(2, db::kCannotShowKind);
+            return showStatus(db::kCannotShowKind, true);
     }
     const auto request = db::playerRequest(in_.settings.live.text(QStringLiteral("MdPyP")), path);
     QString why;

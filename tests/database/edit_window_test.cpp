@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
+#include <QPlainTextEdit>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +16,7 @@
 #include "calcwin/window_support.h"
 #include "databasewin/fdtbs.h"
 #include "databasewin/record_model.h"
+#include "picturewin/picture_window.h"
 #include "support/temp_folder.h"
 
 namespace zevra::test {
@@ -250,6 +253,48 @@ TEST_F(EditWindow, FileCellPlaysThroughThePlayerWithThePathAsOneArgument) {
     d->DBDtFlShwOt();
     EXPECT_EQ(status(), "処理できないファイルタイプ");
     EXPECT_EQ(started.size(), 1u);
+}
+
+struct ShownFileCase {
+    const char* name;
+    const char* file;  // written into the temporary folder; empty: not written
+    bool hidesWindow;
+    const char* status;
+};
+
+TEST_F(EditWindow, FileCellsOfTextIniAndPictureShownInTheWindows) {
+    std::vector<LaunchRequest> started;
+    in().control.launch = [&](const LaunchRequest& r, QString*) {
+        started.push_back(r);
+        return true;
+    };
+    tmp.write("calc.txt", "X=1+2\r\n");
+    tmp.write("kro.ini", "[a]\r\n");
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(tmp.path("dot.bmp"), "BMP"));
+    const ShownFileCase table[] = {
+        {"a text file", "calc.txt", true, ""},
+        {"a settings file", "kro.ini", true, ""},
+        {"a picture", "dot.bmp", true, ""},
+        {"a missing text file", "gone.txt", false, "ファイルが見つからない"},
+    };
+    for (const ShownFileCase& c : table) {
+        SCOPED_TRACE(c.name);
+        d->show();
+        const QString file = tmp.path(c.file);
+        cell(0, 1);
+        menu("DtBsRcrdChng");
+        run(file);
+        cell(0, 1);
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          grid()->visualRect(d->gridModel()->index(0, 1)).center());
+        EXPECT_EQ(d->isVisible(), !c.hidesWindow);
+        if (!c.hidesWindow) EXPECT_EQ(status(), QString::fromUtf8(c.status));
+    }
+    EXPECT_TRUE(started.empty());  // nothing of these kinds starts a program
+    EXPECT_EQ(window.TFX()->toPlainText(), "X=1+2\n");
+    EXPECT_EQ(pictureWindow(window)->addPictureFile(), tmp.path("dot.bmp"));
 }
 
 class CsvWindow : public ShownWindow {

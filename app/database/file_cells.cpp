@@ -1,5 +1,7 @@
 #include "database/file_cells.h"
 
+#include <cmath>
+
 #include <QFileInfo>
 
 namespace zevra::db {
@@ -25,6 +27,41 @@ std::optional<LaunchRequest> playerRequest(const QString& player, const QString&
     LaunchRequest r{words->takeFirst(), *words, WindowStyle::Normal};
     r.arguments << pathArgument(path);
     return r;
+}
+
+std::optional<RoundTripPlan> roundTripPlan(const QString& input, int lastRow) {
+    RoundTripPlan plan;
+    if (!input.contains(QChar(','))) return plan;
+    const QStringList parts = input.split(QChar(','));
+    const auto field = [&](int k) { return k < parts.size() ? parts[k].trimmed() : QString(); };
+    const auto whole = [](const QString& text, qint64 limit, bool* ok) {
+        const double v = text.toDouble(ok);
+        if (!*ok || !std::isfinite(v) || std::fabs(v) > static_cast<double>(limit)) *ok = false;
+        return *ok ? static_cast<qint64>(std::trunc(std::fabs(v))) : 0;
+    };
+    bool ok = true;
+    if (!field(0).isEmpty()) {
+        const qint64 end = whole(field(0), 2147483647, &ok);
+        if (!ok) return std::nullopt;
+        plan.endRow = end == 0 ? lastRow : static_cast<int>(end);
+    }
+    if (!field(1).isEmpty()) {
+        plan.passes = static_cast<int>(whole(field(1), 2147483647, &ok));
+        if (!ok) return std::nullopt;
+    }
+    if (!field(2).isEmpty()) {
+        const double seconds = field(2).toDouble(&ok);
+        if (!ok || !std::isfinite(seconds) || std::fabs(seconds) > 2147483.0) return std::nullopt;
+        plan.holdMs = static_cast<int>(std::llround(std::fabs(seconds) * 1000.0));
+    }
+    if (!field(3).isEmpty()) {
+        const QString mode = field(3);
+        if (mode != QLatin1String("t") && mode != QLatin1String("e") && mode != QLatin1String("T") &&
+            mode != QLatin1String("E"))
+            return std::nullopt;
+        plan.mode = mode;
+    }
+    return plan;
 }
 
 }  // namespace zevra::db

@@ -21,4 +21,18 @@ QString pathArgument(const QString& path);
 // last argument; nullopt for an empty or malformed player setting.
 std::optional<LaunchRequest> playerRequest(const QString& player, const QString& path);
 
+// The settings of a round trip over file cells, typed into the input box
+// as "end row, passes, seconds, mode".
+struct RoundTripPlan {
+    int endRow = 1;       // 1-based; "0" means the grid's last row
+    int passes = 1;
+    int holdMs = 3000;    // the hold time per cell
+    QString mode = QStringLiteral("t");  // t, e: internal display; T, E: external
+};
+// Without a comma the defaults; fields left empty keep their default. The
+// numbers are taken as whole absolute values (the seconds as milliseconds,
+// rounded). nullopt for a mode other than t, e, T, E or a field that is no
+// number.
+std::optional<RoundTripPlan> roundTripPlan(const QString& input, int lastRow);
+
 }  // namespace zevra::db

@@ -216,6 +216,12 @@ void FDtBs::setEditMode(const QString& mode) {
         showStatus(db::kNumberOrText, true);
         return;
     }
+    // A record command needs the field in the open record set (the field box
+    // may name another one than the records were read for).
+    if ((mode == QStringLiteral("レコード変更") || mode == QStringLiteral("長テキスト変更")) && f < 0) {
+        showStatus(db::kFieldNotSelected, true);
+        return;
+    }
     LDBSrch_->setText(mode);
     QString hint = hintFor(mode, field);
     if (mode == QStringLiteral("長テキスト変更")) {

@@ -25,5 +25,39 @@ TEST(FileCells, KindsAndPlayerArguments) {
     EXPECT_FALSE(playerRequest("'open", "a.wav").has_value());
 }
 
+struct PlanCase {
+    const char* name;
+    const char* input;
+    bool ok;
+    int endRow, passes, holdMs;
+    const char* mode;
+};
+
+TEST(FileCells, RoundTripSettingsFromTheInputBox) {
+    const PlanCase table[] = {
+        {"the prepared text", "3,3,3,t", true, 3, 3, 3000, "t"},
+        {"no comma: the defaults", "7", true, 1, 1, 3000, "t"},
+        {"empty fields keep their defaults", " , , , ", true, 1, 1, 3000, "t"},
+        {"end row 0 is the last row", "0, 2", true, 9, 2, 3000, "t"},
+        {"negative numbers count as positive", "-4, -2, -1.25, E", true, 4, 2, 1250, "E"},
+        {"seconds rounded to milliseconds", "1, 1, 0.0004, e", true, 1, 1, 0, "e"},
+        {"external display", "2, 1, 5, T", true, 2, 1, 5000, "T"},
+        {"an unknown mode", "1, 1, 1, x", false, 0, 0, 0, ""},
+        {"a mode in other case than written", "1, 1, 1, tt", false, 0, 0, 0, ""},
+        {"an end row that is no number", "abc, 1", false, 0, 0, 0, ""},
+        {"seconds too large to hold", "1, 1, 1e300", false, 0, 0, 0, ""},
+    };
+    for (const PlanCase& c : table) {
+        SCOPED_TRACE(c.name);
+        const auto plan = roundTripPlan(QString::fromUtf8(c.input), 9);
+        ASSERT_EQ(plan.has_value(), c.ok);
+        if (!c.ok) continue;
+        EXPECT_EQ(plan->endRow, c.endRow);
+        EXPECT_EQ(plan->passes, c.passes);
+        EXPECT_EQ(plan->holdMs, c.holdMs);
+        EXPECT_EQ(plan->mode, QString::fromUtf8(c.mode));
+    }
+}
+
 }  // namespace
 }  // namespace zevra::db

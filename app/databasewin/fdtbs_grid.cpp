@@ -210,6 +210,7 @@ void FDtBs::DBDtFlShwOt() {
     if (value.trimmed().isEmpty()) return showStatus(db::kNoFileName);
     const CleanFileName clean = FlNmTr(value);
     const QString path = clean.name;
+    if (clean.layout >= 0) w_.FrmSzTr(clean.layout);
     showStatus(path + QStringLiteral("  ") + QString::number(FlKndTr(path)));
     switch (db::cellFileKind(path)) {
         case db::CellFileKind::Text:

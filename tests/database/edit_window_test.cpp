@@ -292,6 +292,15 @@ TEST_F(EditWindow, FileCellsOfTextIniAndPictureShownInTheWindows) {
         EXPECT_EQ(d->isVisible(), !c.hidesWindow);
         if (!c.hidesWindow) EXPECT_EQ(status(), QString::fromUtf8(c.status));
     }
+    // A layout digit and "#" after the name lay the calculation window out first.
+    d->show();
+    cell(0, 1);
+    menu("DtBsRcrdChng");
+    run(tmp.path("calc.txt") + QStringLiteral("4#"));
+    cell(0, 1);
+    d->DBDtFlShwOt();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(window.WndSt(), 4);
     EXPECT_TRUE(started.empty());  // nothing of these kinds starts a program
     EXPECT_EQ(window.TFX()->toPlainText(), "X=1+2\n");
     EXPECT_EQ(pictureWindow(window)->addPictureFile(), tmp.path("dot.bmp"));

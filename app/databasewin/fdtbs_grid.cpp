@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTableView>
+#include <QTimer>
 
 #include <algorithm>
 #include <tuple>
@@ -223,6 +224,9 @@ void FDtBs::DBDtFlShwOt() {
             }
             hide();
             w_.setLabel(2, QString());
+            // "*" after the name: the loaded text runs on the engine, once
+            // this command has let go of the busy guard.
+            if (clean.autoStart) QTimer::singleShot(0, &w_, [this] { in_.startCommand(true); });
             return;
         case db::CellFileKind::Ini:
             hide();

@@ -281,6 +281,7 @@ TEST_F(EditWindow, FileCellsOfTextIniAndPictureShownInTheWindows) {
     };
     for (const ShownFileCase& c : table) {
         SCOPED_TRACE(c.name);
+        window.TFX()->clear();
         d->show();
         const QString file = tmp.path(c.file);
         cell(0, 1);
@@ -291,6 +292,7 @@ TEST_F(EditWindow, FileCellsOfTextIniAndPictureShownInTheWindows) {
                           grid()->visualRect(d->gridModel()->index(0, 1)).center());
         EXPECT_EQ(d->isVisible(), !c.hidesWindow);
         if (!c.hidesWindow) EXPECT_EQ(status(), QString::fromUtf8(c.status));
+        if (QString::fromUtf8(c.file) == QLatin1String("calc.txt")) EXPECT_EQ(window.TFX()->toPlainText(), "X=1+2\n");
     }
     // A layout digit and "#" after the name lay the calculation window out first.
     d->show();
@@ -301,8 +303,18 @@ TEST_F(EditWindow, FileCellsOfTextIniAndPictureShownInTheWindows) {
     d->DBDtFlShwOt();
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(window.WndSt(), 4);
+    // "*" after the name starts the loaded text on the engine.
+    tmp.write("run.txt", "5+2");
+    d->show();
+    cell(0, 1);
+    menu("DtBsRcrdChng");
+    run(tmp.path("run.txt") + QStringLiteral("*"));
+    cell(0, 1);
+    d->DBDtFlShwOt();
+    EXPECT_EQ(window.TFX()->toPlainText(), "5+2");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.label(3).startsWith(QStringLiteral("PgEnd (DLL)")); }, 5000))
+        << window.label(3).toStdString();
     EXPECT_TRUE(started.empty());  // nothing of these kinds starts a program
-    EXPECT_EQ(window.TFX()->toPlainText(), "X=1+2\n");
     EXPECT_EQ(pictureWindow(window)->addPictureFile(), tmp.path("dot.bmp"));
 }
 

@@ -170,6 +170,7 @@ inline const QString kNoMemoryNumber = QStringLiteral("メモリNo.がない");
 inline const QString kMemoryRange = QStringLiteral("BnryM0～3");
 inline const QString kNoDataSuffix = QStringLiteral(" にデータがない");
 inline const QString kNoValueData = QStringLiteral("  ( データがない )");
+inline const QString kNoBnryM0 = QStringLiteral("BnryM0にデータがない");
 inline const QString kBinaryHint = QStringLiteral("フィールド名 , 行(主キー列での位置) , 0～3(BnryM)");
 inline const QString kGridUnsorted = QStringLiteral("行の位置はデータベースと一致していない");
 inline const QString kClientOnly = QStringLiteral("クライアント に設定");

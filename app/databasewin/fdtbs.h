@@ -125,6 +125,8 @@ private:
     void BnryMChng(QSqlDatabase dbase, const QString& table, const QString& arg);
     // The current binary value into BnryM0 (BnryFldTr).
     void BnryFldTr(const QVariant& value, const QString& field, int record);
+    // BnryM0 shown as a file with `extension` (BnryM0DtVw).
+    void BnryM0DtVw(const QString& extension, bool outside);
     void derivedColumn(bool count);
     bool DtBsVrErExm(const QString& mode);
     bool editableSession();

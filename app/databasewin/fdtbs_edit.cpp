@@ -146,6 +146,28 @@ void FDtBs::createEditMenu() {
         view->addAction(action(sorts[k].first, QString::fromUtf8(sorts[k].second), {}, [this, k] { guarded([this, k] { sortRecords(k); }); }));
     view->addAction(action("DtBsGrdSrt3", QStringLiteral("表の並べ替え(昇順)  (&3)"), {}, [this] { guarded([this] { sortGrid(1); }); }));
     view->addAction(action("DtBsGrdSrt4", QStringLiteral("表の並べ替え(降順)  (&4)"), {}, [this] { guarded([this] { sortGrid(2); }); }));
+    // BnryM0 shown as a file of the chosen kind, inside the calculation
+    // window or by the external program.
+    view->addSeparator();
+    const auto memoryMenu = [&](const char* object, const QString& caption, bool outside,
+                                std::initializer_list<const char*> kinds, std::initializer_list<const char*> hidden) {
+        QMenu* m = view->addMenu(caption);
+        m->setObjectName(QLatin1String(object));
+        for (const char* kind : kinds) {
+            const QString ext = QString::fromLatin1(kind);
+            m->addAction(action((std::string(object) + kind).c_str(), ext, {},
+                                [this, ext, outside] { guarded([this, ext, outside] { BnryM0DtVw(ext, outside); }); }));
+        }
+        for (const char* kind : hidden) {
+            QAction* a = m->addAction(QString::fromLatin1(kind));
+            a->setObjectName(QLatin1String(object) + QLatin1String(kind));
+            a->setVisible(false);
+            a->setEnabled(false);
+        }
+    };
+    memoryMenu("BnryM0DtVwIn", QStringLiteral("BnryM0  のデータを内部表示 (&B)"), false,
+               {"BMP", "JPG", "GIF", "WAV", "AVI", "TXT"}, {"MPA", "WMA"});
+    memoryMenu("BnryM0DtVwOut", QStringLiteral("BnryM0  のデータを外部表示 (&O)"), true, {"MP3", "MP4", "MPG", "WAV", "AVI"}, {});
 }
 
 int FDtBs::currentGridRow() const {
@@ -441,6 +463,17 @@ void FDtBs::BnryMChng(QSqlDatabase dbase, const QString& table, const QString& a
     if (rs_ && DBRcrdOpnSw_ != 0) refreshAfterEdit(true, std::max(0, RcrdCnt_ - 1));
     showStatus(' ' + QString::number(row) + QStringLiteral("行目(全行での位置) のデータを ") + memory + QStringLiteral(" に変更"));
     LDBSrch_->setText(LDBSrchCptnCrnt_);
+}
+
+void FDtBs::BnryM0DtVw(const QString& extension, bool outside) {
+    PictureWindow* pictures = pictureWindow(w_);
+    if (!pictures || !pictures->memories()[0].loaded) return showStatus(db::kNoBnryM0, true);
+    QString name = pictures->memories()[0].name;
+    const int dot = name.indexOf(QChar('.'));
+    if (dot > 0) name.truncate(dot);
+    name += QChar('.') + extension;
+    pictures->setBinaryMemory(0, pictures->memories()[0].bytes, name);
+    pictures->showBinaryMemory(0, outside);
 }
 
 void FDtBs::sortRecords(int order) {

@@ -1194,6 +1194,12 @@ void PictureWindow::setBinaryMemory(int n, const QByteArray& bytes, const QStrin
     else mem_.set(n, bytes, name);
 }
 
+void PictureWindow::showBinaryMemory(int n, bool outside) {
+    if (!BinaryMemories::valid(n)) return;
+    showOutside_ = outside;
+    BnryMmryShw(n);
+}
+
 PictureWindow* pictureWindow(FMain& window) {
     return window.findChild<PictureWindow*>(QLatin1String(kPartName), Qt::FindDirectChildrenOnly);
 }

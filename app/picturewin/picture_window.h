@@ -95,6 +95,9 @@ public:
     // Memory n takes bytes and name from another window (a database
     // field's value); empty bytes leave it empty.
     void setBinaryMemory(int n, const QByteArray& bytes, const QString& name);
+    // Shows memory n by the kind its name gives, outside (external program)
+    // or inside this window.
+    void showBinaryMemory(int n, bool outside);
     QLabel* BxPctrV() const { return BxPctrV_; }
     const QImage& addImage() const { return addImage_; }   // what BxPctrV shows
     const QImage& holderImage() const { return BxPctrM_; }  // BxPctrM

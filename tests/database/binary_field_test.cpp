@@ -3,6 +3,9 @@
 // text box back into the field ("長テキスト変更"), on a real SQLite file
 // with a BLOB column read back afterwards.
 #include <QAction>
+#include <QBuffer>
+#include <QImage>
+#include <QPlainTextEdit>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -216,6 +219,26 @@ TEST_F(BinaryWindow, LongTextChangeRefusesABinaryField) {
     menu("DtBsLngTxtChng");
     EXPECT_EQ(status(), "バイナリ型は バイナリデータの変更 で変更");
     EXPECT_EQ(readBack(path, kAllData), "1=0102;2=;3=FF00FF");
+}
+
+TEST_F(BinaryWindow, BnryM0ShownAsAChosenKind) {
+    menu("BnryM0DtVwInTXT");
+    EXPECT_EQ(status(), "BnryM0にデータがない");
+    QImage picture(5, 4, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(picture.save(&buffer, "BMP"));
+    pictures->setBinaryMemory(0, bmp, QStringLiteral("Data1"));
+    menu("BnryM0DtVwInBMP");
+    EXPECT_EQ(pictures->memories()[0].name, "Data1.BMP");
+    EXPECT_EQ(pictures->addImage().size(), QSize(5, 4));
+    pictures->setBinaryMemory(0, QByteArray("line one\r\n"), QStringLiteral("notes.v2.old"));
+    menu("BnryM0DtVwInTXT");
+    EXPECT_EQ(pictures->memories()[0].name, "notes.TXT");
+    EXPECT_EQ(window.BxTxD()->toPlainText(), "line one\n");
+    EXPECT_FALSE(d->findChild<QAction*>(QStringLiteral("BnryM0DtVwInWMA"))->isVisible());
 }
 
 }  // namespace

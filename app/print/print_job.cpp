@@ -11,7 +11,7 @@ void PrintJob::start(const JobSetup& setup) {
     pages_ = 1;
 }
 
-void PrintJob::setFont(const PrintFontSpec& font) {
+void PrintJob::setFont(const PrinterFontChoice& font) {
     if (!recording()) return;
     PrintOp op;
     op.kind = PrintOp::Kind::Font;

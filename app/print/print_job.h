@@ -13,13 +13,13 @@
 
 namespace zevra::print {
 
-struct PrintFontSpec {
+struct PrinterFontChoice {
     QString family;     // as the settings name it ("ＭＳ 明朝"); the sink maps it
     double points = 12;
     bool bold = false, italic = false, underline = false, strikeOut = false;
     uint32_t colour = 0;  // 24-bit, red in the lowest byte
 
-    bool operator==(const PrintFontSpec&) const = default;
+    bool operator==(const PrinterFontChoice&) const = default;
 };
 
 // What the printer driver is told (the settings the window sends).
@@ -42,7 +42,7 @@ struct PrintOp {
     QString text;
     QByteArray picture;          // PNG bytes
     double width = 0, height = 0;  // picture size, mm
-    PrintFontSpec font;
+    PrinterFontChoice font;
 };
 
 // Where the job's output goes. Positions and sizes in millimetres on the
@@ -55,7 +55,7 @@ public:
     virtual void newSheet() = 0;
     // The page slot `slot` of `slotsPerSheet` on the current sheet.
     virtual void beginPage(int slot, int slotsPerSheet) = 0;
-    virtual void setFont(const PrintFontSpec& font) = 0;
+    virtual void setFont(const PrinterFontChoice& font) = 0;
     virtual void drawText(double x, double y, const QString& text) = 0;
     virtual void drawPicture(double x, double y, double width, double height, const QByteArray& png) = 0;
     virtual bool end(QString* error) = 0;
@@ -72,7 +72,7 @@ public:
     const JobSetup& setup() const { return setup_; }
 
     // Recording: ignored unless recording.
-    void setFont(const PrintFontSpec& font);
+    void setFont(const PrinterFontChoice& font);
     void text(double x, double y, const QString& text);
     void picture(double x, double y, double width, double height, const QByteArray& png);
     void newPage();

@@ -77,7 +77,7 @@ PrintRun::PrintRun(PrintJob& job, const PrintSettings& s, const Estimate& e, Fon
     if (n > 1 && (n - 1) * pitch_ + m_.lineSpacing > room) pitch_ = std::max(0.01, (room - m_.lineSpacing) / (n - 1));
 }
 
-void PrintRun::start(const PrintFontSpec& font) {
+void PrintRun::start(const PrinterFontChoice& font) {
     job_.setFont(font);
     StPrnt();
     y_ = bodyStart_;
@@ -162,13 +162,13 @@ QString PrintRun::lineAt(const QString& line, std::optional<double> TPctrY) {
     return {};
 }
 
-QString PrintRun::fontLines(const QString& text, const std::vector<PrintFontSpec>& fonts, bool monochrome) {
+QString PrintRun::fontLines(const QString& text, const std::vector<PrinterFontChoice>& fonts, bool monochrome) {
     if (fonts.empty()) return kFontTableNeeded;
     const QStringList lines = QString(text).remove(QChar('\n')).split(QChar('\r'));
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const size_t n = static_cast<size_t>(i) + 1;
         if (n < fonts.size()) {
-            PrintFontSpec f = fonts[n].colour != 0 ? fonts[n] : fonts[0];
+            PrinterFontChoice f = fonts[n].colour != 0 ? fonts[n] : fonts[0];
             if (monochrome) f.colour = 0;
             job_.setFont(f);
             lineHeight_ = estimatedLineHeight(f.points);

@@ -54,7 +54,7 @@ public:
     int PageCnt = 1;          // pages of this job so far
 
     // StPrnt for the first page, the text font, and y at the body start.
-    void start(const PrintFontSpec& font);
+    void start(const PrinterFontChoice& font);
     // TxtPrntTr: the pages PrPgNm1..PrPgNm2 (-1 to the end) of the collected
     // text; only the first with `firstPageOnly` (preview). Returns the message.
     QString TxtPrntTr(const QString& text, int PrPgNm1, int PrPgNm2, std::optional<double> TPctrY,
@@ -67,7 +67,7 @@ public:
     QString lineAt(const QString& line, std::optional<double> TPctrY);
     // VrblFntLTxt: every line with the fonts of `fonts` (entry n for line n
     // where its colour is set, else entry 0); `monochrome` keeps black.
-    QString fontLines(const QString& text, const std::vector<PrintFontSpec>& fonts, bool monochrome);
+    QString fontLines(const QString& text, const std::vector<PrinterFontChoice>& fonts, bool monochrome);
     // The columns and the line-number interval of the next text (another
     // text of the same job may have other ones).
     void setTextLayout(int PrnDv, int PrLNo) {

@@ -296,9 +296,9 @@ void FPrnt::PaperSet() {
     PrPgNm2_ = set_.PrEPg == "E" || !lastPage ? -1 : static_cast<int>(std::floor(*lastPage));
 }
 
-PrintFontSpec FPrnt::textFont() const {
+PrinterFontChoice FPrnt::textFont() const {
     const SettingValues& v = w_.interp().settings.live;
-    PrintFontSpec f;
+    PrinterFontChoice f;
     f.family = v.text("TFnNm");
     f.points = v.number("TFnSz") > 0 ? v.number("TFnSz") : 12;
     const int style = v.integer("TFnOt");
@@ -418,7 +418,7 @@ bool FPrnt::prepareJob(bool preview) {
     QImage measureDevice(1, 1, QImage::Format_RGB32);
     measureDevice.setDotsPerMeterX(47244);
     measureDevice.setDotsPerMeterY(47244);
-    const PrintFontSpec font = textFont();
+    const PrinterFontChoice font = textFont();
     run_ = std::make_unique<PrintRun>(job_, set_, est_, measureOn(printerFont(font), &measureDevice));
     run_->fileName = PrFNameTxBx_;
     run_->date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
@@ -539,9 +539,9 @@ void FPrnt::BLnPrnt_Click() {
         labels_["LFntLn"]->setText(kFontLinesOn);
     }
     if (fontLines_ == 1) {
-        std::vector<PrintFontSpec> fonts;
+        std::vector<PrinterFontChoice> fonts;
         for (const PrintFont& f : m.printFonts) {
-            PrintFontSpec s;
+            PrinterFontChoice s;
             s.family = f.name;
             s.points = f.size;
             s.colour = f.colour;

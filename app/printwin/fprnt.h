@@ -111,7 +111,7 @@ private:
     void showHint(const QString& name);
     void place();
     void showPreview();  // the job so far drawn into the preview box
-    print::PrintFontSpec textFont() const;
+    print::PrinterFontChoice textFont() const;
     std::optional<double> boxValue(QLineEdit* box) const;
     QImage pictureSource(QString* error) const;
     std::unique_ptr<print::PrintSink> sinkForJob(QString* error);

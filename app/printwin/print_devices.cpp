@@ -41,15 +41,15 @@ int resolutionOfQuality(int quality) {
 
 }  // namespace
 
-QFont printerFont(const PrintFontSpec& spec) {
-    QString family = installedFamily(spec.family);
+QFont printerFont(const PrinterFontChoice& choice) {
+    QString family = installedFamily(choice.family);
     if (family.isEmpty() || !QFontDatabase::hasFamily(family)) family = QStringLiteral("IPAMincho");
     QFont f(family);
-    f.setPointSizeF(spec.points > 0 ? std::min(spec.points, 1000.0) : 12);
-    f.setBold(spec.bold);
-    f.setItalic(spec.italic);
-    f.setUnderline(spec.underline);
-    f.setStrikeOut(spec.strikeOut);
+    f.setPointSizeF(choice.points > 0 ? std::min(choice.points, 1000.0) : 12);
+    f.setBold(choice.bold);
+    f.setItalic(choice.italic);
+    f.setUnderline(choice.underline);
+    f.setStrikeOut(choice.strikeOut);
     // Positions are laid out in millimetres: no hinting to device pixels.
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
@@ -134,7 +134,7 @@ void PainterSink::beginPage(int slot, int slotsPerSheet) {
     painter_.setTransform(QTransform(0, s.scale, -s.scale, 0, s.tx * dotsPerMm_, s.ty * dotsPerMm_));
 }
 
-void PainterSink::setFont(const PrintFontSpec& font) {
+void PainterSink::setFont(const PrinterFontChoice& font) {
     font_ = printerFont(font);
     colour_ = monochrome_ ? QColor(Qt::black) : colourOf(font.colour);
     painter_.setFont(font_);

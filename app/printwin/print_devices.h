@@ -15,9 +15,9 @@
 
 namespace zevra::print {
 
-// The printer font of a font spec: the Windows names map to the installed
+// The printer font of a font choice: the Windows names map to the installed
 // fonts of the same design.
-QFont printerFont(const PrintFontSpec& spec);
+QFont printerFont(const PrinterFontChoice& choice);
 // Widths and line spacing of `font` on `device`, in millimetres.
 FontMeasure measureOn(const QFont& font, QPaintDevice* device);
 
@@ -40,7 +40,7 @@ bool readDriverValues(const QString& queue, DriverValues* values);
 // Draws a job on a paint device in millimetres.
 class PainterSink : public PrintSink {
 public:
-    void setFont(const PrintFontSpec& font) override;
+    void setFont(const PrinterFontChoice& font) override;
     void drawText(double x, double y, const QString& text) override;
     void drawPicture(double x, double y, double width, double height, const QByteArray& png) override;
     void beginPage(int slot, int slotsPerSheet) override;

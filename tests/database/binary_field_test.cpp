@@ -22,45 +22,18 @@
 #include "interp/paging.h"
 #include "picturewin/picture_window.h"
 #include "support/temp_folder.h"
+#include "sqlite_files.h"
 
 namespace zevra::test {
 namespace {
 
-const char* const kSchema[] = {
+const QStringList kSchema = {
     "CREATE TABLE Docs (ID INTEGER, Title VARCHAR(20), Body LONGTEXT, Data BLOB)",
     "INSERT INTO Docs VALUES (1, 'one', 'first text', x'0102')",
     "INSERT INTO Docs VALUES (2, 'two', 'second text', x'')",
     "INSERT INTO Docs VALUES (3, 'three', 'third text', x'FF00FF')",
     "CREATE TABLE Empty (Data BLOB)",
 };
-
-void makeFile(const QString& path) {
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("binfix"));
-        db.setDatabaseName(path);
-        ASSERT_TRUE(db.open());
-        QSqlQuery q(db);
-        for (const char* s : kSchema) ASSERT_TRUE(q.exec(QString::fromUtf8(s))) << s;
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("binfix"));
-}
-
-QString readBack(const QString& path, const QString& sql) {
-    QString out;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("binread"));
-        db.setDatabaseName(path);
-        if (db.open()) {
-            QSqlQuery q(db);
-            QStringList rows;
-            if (q.exec(sql))
-                while (q.next()) rows << q.value(0).toString();
-            out = rows.join(';');
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("binread"));
-    return out;
-}
 
 const char* const kAllData = "SELECT ID || '=' || hex(Data) FROM Docs ORDER BY rowid";
 
@@ -88,7 +61,7 @@ TEST(ChangeBinary, WritesTheRowAtItsPositionOrRefusesWithNothingChanged) {
         SCOPED_TRACE(c.name);
         TempFolder tmp;
         const QString path = tmp.path("docs.mdb");
-        makeFile(path);
+        makeSqlite(path, kSchema);
         db::EditResult r;
         {
             QSqlDatabase dbase = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("binedit"));
@@ -114,7 +87,7 @@ protected:
         ASSERT_NE(pictures, nullptr);
         in().settings.live.keys.insert(QStringLiteral("DtBDr"), tmp.dir.path());
         path = tmp.path("docs.mdb");
-        makeFile(path);
+        makeSqlite(path, kSchema);
         d->openDialog = [this](const QString&) { return path; };
         window.windowCommand("DtBsTr")->trigger();
         ASSERT_EQ(d->DtBsFlOpnSw(), 3);

@@ -18,26 +18,10 @@
 #include "databasewin/record_model.h"
 #include "picturewin/picture_window.h"
 #include "support/temp_folder.h"
+#include "sqlite_files.h"
 
 namespace zevra::test {
 namespace {
-
-QString readBack(const QString& path, const QString& sql) {
-    QString out;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("editwin"));
-        db.setDatabaseName(path);
-        if (db.open()) {
-            QSqlQuery q(db);
-            QStringList rows;
-            if (q.exec(sql))
-                while (q.next()) rows << q.value(0).toString();
-            out = rows.join(';');
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("editwin"));
-    return out;
-}
 
 class EditWindow : public ShownWindow {
 protected:
@@ -47,17 +31,10 @@ protected:
         ASSERT_NE(d, nullptr);
         in().settings.live.keys.insert(QStringLiteral("DtBDr"), tmp.dir.path());
         path = tmp.path("shop.mdb");
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("editfix"));
-            db.setDatabaseName(path);
-            ASSERT_TRUE(db.open());
-            QSqlQuery q(db);
-            for (const char* s : {"CREATE TABLE Items (ID INTEGER, Name VARCHAR(20), Price DOUBLE)",
-                                  "INSERT INTO Items VALUES (1, 'apple', 120)", "INSERT INTO Items VALUES (2, 'banana', 80)",
-                                  "INSERT INTO Items VALUES (3, 'cherry', 300)"})
-                ASSERT_TRUE(q.exec(QString::fromUtf8(s)));
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("editfix"));
+        makeSqlite(path, {"CREATE TABLE Items (ID INTEGER, Name VARCHAR(20), Price DOUBLE)",
+                          "INSERT INTO Items VALUES (1, 'apple', 120)", "INSERT INTO Items VALUES (2, 'banana', 80)",
+                          "INSERT INTO Items VALUES (3, 'cherry', 300)"});
+        if (HasFatalFailure()) return;
         d->openDialog = [this](const QString&) { return path; };
         window.windowCommand("DtBsTr")->trigger();
         ASSERT_EQ(d->DtBsFlOpnSw(), 3);

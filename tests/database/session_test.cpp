@@ -14,23 +14,14 @@
 #include "database/jet_sql.h"
 #include "database/search_sql.h"
 #include "support/temp_folder.h"
+#include "sqlite_files.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace zevra::db {
 namespace {
 
-// Runs statements on a new SQLite file through a connection of its own.
-void makeSqlite(const QString& path, const QStringList& statements) {
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
-        db.setDatabaseName(path);
-        ASSERT_TRUE(db.open());
-        QSqlQuery q(db);
-        for (const QString& s : statements) ASSERT_TRUE(q.exec(s)) << s.toStdString() << q.lastError().text().toStdString();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
-}
+using test::makeSqlite;
 
 std::unique_ptr<DataSession> openFile(const QString& path, int kind, bool readOnly = false) {
     SessionRequest r;

@@ -21,20 +21,10 @@
 #include "databasewin/fdtbs.h"
 #include "databasewin/record_model.h"
 #include "support/temp_folder.h"
+#include "sqlite_files.h"
 
 namespace zevra::test {
 namespace {
-
-void makeSqlite(const QString& path, const QStringList& statements) {
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("winfixture"));
-        db.setDatabaseName(path);
-        ASSERT_TRUE(db.open());
-        QSqlQuery q(db);
-        for (const QString& s : statements) ASSERT_TRUE(q.exec(s)) << s.toStdString();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("winfixture"));
-}
 
 class DatabaseWindow : public ShownWindow {
 protected:

@@ -39,7 +39,7 @@ protected:
         bool begin(const print::JobSetup& s, QString* e) override { return rec->begin(s, e); }
         void newSheet() override { rec->newSheet(); }
         void beginPage(int slot, int n) override { rec->beginPage(slot, n); }
-        void setFont(const print::PrintFontSpec& f) override { rec->setFont(f); }
+        void setFont(const print::PrinterFontChoice& f) override { rec->setFont(f); }
         void drawText(double x, double y, const QString& t) override { rec->drawText(x, y, t); }
         void drawPicture(double x, double y, double w, double h, const QByteArray& p) override {
             rec->drawPicture(x, y, w, h, "PNG");

@@ -143,7 +143,7 @@ QString numberedLines(int n) {
 
 TEST_F(RunFixture, HeaderPlacesLeftCentreAndRight) {
     auto run = makeRun(QStringLiteral("x"));
-    run->start(PrintFontSpec{QStringLiteral("ＭＳ 明朝"), 10.5});
+    run->start(PrinterFontChoice{QStringLiteral("ＭＳ 明朝"), 10.5});
     const QStringList calls = submitted();
     // Page number at the left margin; the file name centred: 15 + (210 - 15 - 15 - 10) / 2;
     // the date ends at the right margin: 210 - 15 - 20.
@@ -155,7 +155,7 @@ TEST_F(RunFixture, PagesNeverRunIntoTheFooter) {
     set.PrPUC = 2;
     set.PrPDC = 2;
     auto run = makeRun(numberedLines(150));
-    run->start(PrintFontSpec{QStringLiteral("ＭＳ 明朝"), 10.5});
+    run->start(PrinterFontChoice{QStringLiteral("ＭＳ 明朝"), 10.5});
     EXPECT_EQ(run->TxtPrntTr(collectText(numberedLines(150), false), 1, -1, std::nullopt, false), kTextSent);
     run->finish();
     EXPECT_EQ(job.pageCount(), 3);
@@ -187,7 +187,7 @@ TEST_F(RunFixture, WideLineSpacingIsClosedUpToFitAboveTheFooter) {
     est = PprSzTr(in);
     job.start(setup());
     PrintRun run(job, set, est, FontMeasure{[](const QString& t) { return 2.0 * static_cast<double>(t.size()); }, 4.1});
-    run.start(PrintFontSpec{});
+    run.start(PrinterFontChoice{});
     run.TxtPrntTr(collectText(numberedLines(60), false), 1, -1, std::nullopt, false);
     EXPECT_EQ(job.pageCount(), 1);
     EXPECT_LT(run.linePitch(), 4.1);
@@ -201,7 +201,7 @@ TEST_F(RunFixture, WideLineSpacingIsClosedUpToFitAboveTheFooter) {
 TEST_F(RunFixture, PageRangeStartsAtItsFirstPage) {
     auto run = makeRun(numberedLines(150));
     run->PrntPgNmbr = 7;
-    run->start(PrintFontSpec{QStringLiteral("ＭＳ 明朝"), 10.5});
+    run->start(PrinterFontChoice{QStringLiteral("ＭＳ 明朝"), 10.5});
     run->TxtPrntTr(collectText(numberedLines(150), false), 2, 2, std::nullopt, false);
     run->finish();
     EXPECT_EQ(job.pageCount(), 1);
@@ -214,7 +214,7 @@ TEST_F(RunFixture, PageRangeStartsAtItsFirstPage) {
 
 TEST_F(RunFixture, LowerStartGoesOnOnTheNextPage) {
     auto run = makeRun(numberedLines(60));
-    run->start(PrintFontSpec{QStringLiteral("ＭＳ 明朝"), 10.5});
+    run->start(PrinterFontChoice{QStringLiteral("ＭＳ 明朝"), 10.5});
     EXPECT_EQ(run->TxtPrntTr(collectText(numberedLines(60), false), 1, -1, 200.0, false), kTextSent);
     EXPECT_EQ(job.pageCount(), 2);
     for (const PrintOp& op : job.ops())
@@ -239,7 +239,7 @@ TEST_P(PicturePlacement, PlacedOrRefused) {
     const PictureRow& r = GetParam();
     set.PrPcP = r.PrPcP;
     auto run = makeRun(QStringLiteral("x"));
-    run->start(PrintFontSpec{});
+    run->start(PrinterFontChoice{});
     EXPECT_EQ(run->GrfPrntTr("PNG", r.w, r.h, r.TPctrX, r.TPctrY, kSourcePictureBox), r.message);
     const QStringList calls = submitted();
     const QStringList pictures = calls.filter("picture");
@@ -266,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RunFixture, PictureMovesTheNextLineDown) {
     auto run = makeRun(QStringLiteral("x"));
-    run->start(PrintFontSpec{});
+    run->start(PrinterFontChoice{});
     run->GrfPrntTr("PNG", 100, 50, std::nullopt, std::nullopt, kSourcePictureBox);
     EXPECT_NEAR(run->y(), 29.22625 + est.FntHght + 50, 1e-9);
     EXPECT_EQ(run->lineAt(QStringLiteral("one line"), std::nullopt), QString());
@@ -277,12 +277,12 @@ TEST_F(RunFixture, PictureMovesTheNextLineDown) {
 
 TEST_F(RunFixture, LinesWithTheirOwnFonts) {
     auto run = makeRun(QStringLiteral("x"));
-    run->start(PrintFontSpec{QStringLiteral("ＭＳ 明朝"), 10.5});
+    run->start(PrinterFontChoice{QStringLiteral("ＭＳ 明朝"), 10.5});
     EXPECT_EQ(run->fontLines("a\r\n\r\nc", {}, false), kFontTableNeeded);
-    std::vector<PrintFontSpec> fonts(3);
-    fonts[0] = PrintFontSpec{QStringLiteral("base"), 10};
-    fonts[1] = PrintFontSpec{QStringLiteral("big"), 20, false, false, false, false, 0xFF};
-    fonts[2] = PrintFontSpec{QStringLiteral("unset"), 30};  // colour 0: entry 0 instead
+    std::vector<PrinterFontChoice> fonts(3);
+    fonts[0] = PrinterFontChoice{QStringLiteral("base"), 10};
+    fonts[1] = PrinterFontChoice{QStringLiteral("big"), 20, false, false, false, false, 0xFF};
+    fonts[2] = PrinterFontChoice{QStringLiteral("unset"), 30};  // colour 0: entry 0 instead
     EXPECT_EQ(run->fontLines("a\r\n\r\nc", fonts, false), kFontLinesSent);
     const QStringList calls = submitted();
     const qsizetype a = calls.indexOf(QRegularExpression("^text .* a$"));

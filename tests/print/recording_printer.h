@@ -27,7 +27,7 @@ public:
     }
     void newSheet() override { calls << QStringLiteral("sheet"); }
     void beginPage(int slot, int perSheet) override { calls << QStringLiteral("page %1/%2").arg(slot).arg(perSheet); }
-    void setFont(const PrintFontSpec& f) override { calls << "font " + f.family + " " + QString::number(f.points); }
+    void setFont(const PrinterFontChoice& f) override { calls << "font " + f.family + " " + QString::number(f.points); }
     void drawText(double x, double y, const QString& text) override {
         calls << QStringLiteral("text %1 %2 ").arg(x, 0, 'f', 1).arg(y, 0, 'f', 1) + text;
     }

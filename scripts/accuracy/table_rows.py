@@ -6,11 +6,14 @@ from a 300-bit evaluation, written as hi + lo in the same format.
     scripts/accuracy/table_rows.py engine|host
 """
 import math
+import os
 import sys
 from fractions import Fraction
 
-from mpmath import mp, mpf, frexp, ldexp, nint, pi, mpmathify
-import mpmath
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from compare import decimal_round  # noqa: E402  (installs mpmath when missing)
+from mpmath import mp, mpf, frexp, ldexp, nint, pi, mpmathify  # noqa: E402
+import mpmath  # noqa: E402
 
 mp.prec = 300
 D = pi / 180
@@ -43,21 +46,6 @@ def sig15(v):
     if q - w >= 0.5:
         w += 1
     return mpmath.sign(v) * w * u
-
-
-def decimal_round(a, n, even):
-    e = int(mpmath.floor(mpmath.log10(abs(a))))
-    if mpf(10) ** e > abs(a):
-        e -= 1
-    if mpf(10) ** (e + 1) <= abs(a):
-        e += 1
-    u = mpf(10) ** (e - n + 1)
-    q = abs(a) / u
-    w = mpmath.floor(q)
-    f = q - w
-    if f > 0.5 or (f == 0.5 and (not even or int(w) % 2 == 1)):
-        w += 1
-    return mpmath.sign(a) * w * u
 
 
 def mod360(a):

@@ -49,13 +49,9 @@ void CommPart::binaryFileToText(const QString& name) {
         report(kSameFileError, QStringLiteral("CmmcBDtBFTF"), ErrKind::ErMsg);
         return;
     }
-    bool ok = false;
-    const QByteArray bytes = readFileLimited(name, &ok);
-    if (!ok) return;
-    if (bytes.isEmpty()) {
-        label(2, kNothingToSend);
-        return;
-    }
+    const auto read = readFileToSend(name);
+    if (!read) return;
+    const QByteArray& bytes = *read;
     const qint64 start = static_cast<qint64>(in().nowMs());
     const QByteArray frame = toTextFile(QStringLiteral("BF"), bytes, QFileInfo(name).fileName());
     print(seconds(static_cast<qint64>(in().nowMs()) - start) + QStringLiteral("[Sec]  ") + QString::number(bytes.size()) +
@@ -65,13 +61,9 @@ void CommPart::binaryFileToText(const QString& name) {
 }
 
 void CommPart::textFileToBinary(const QString& name) {
-    bool ok = false;
-    const QByteArray bytes = readFileLimited(name, &ok);
-    if (!ok) return;
-    if (bytes.isEmpty()) {
-        label(2, kNothingToSend);
-        return;
-    }
+    const auto read = readFileToSend(name);
+    if (!read) return;
+    const QByteArray& bytes = *read;
     const FrameFile f = splitFrameFile(fromCp932(bytes));
     const auto kind = framedKind(f.kindLetters).value_or(Kind::BF);
     print(kToBinary);
@@ -127,13 +119,9 @@ void CommPart::BnryQShw(const QString& raw) {
     } else if (entry == "FQT") {
         const QString f = chosenFile(QString(), in().settings.live.text(QStringLiteral("DtBDr")));
         if (f.isEmpty()) return;
-        bool ok = false;
-        const QByteArray bytes = readFileLimited(f, &ok);
-        if (!ok) return;
-        if (bytes.isEmpty()) {
-            label(2, kNothingToSend);
-            return;
-        }
+        const auto read = readFileToSend(f);
+        if (!read) return;
+        const QByteArray& bytes = *read;
         toTextFile(QStringLiteral("QF"), bytes, QFileInfo(f).fileName());
         print(kConvertedToText);
     } else if (entry == "QTF") {

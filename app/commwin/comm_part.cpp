@@ -622,27 +622,13 @@ void CommPart::storeText(const QString& text, bool modemAnswer) {
 }
 
 void CommPart::CmmcRcvRc() {
-    if (CmcON != 112) {
-        label(2, kNotOn);
-        return;
-    }
-    if (rx_.stage() == Stage::Storing) {
-        print(kBusyReceiving);
-        return;
-    }
-    if (CmcSndSw == 1) {
-        print(kBusySending);
-        return;
-    }
+    if (!linkOn() || !linkFree()) return;
     linkMode = 5;
     in().timers.timer(1).start();
 }
 
 void CommPart::CmmcRcvHLTOff(double seconds) {
-    if (CmcON != 112) {
-        label(2, kNotOn);
-        return;
-    }
+    if (!linkOn()) return;
     CmcRcvHLTOffSw = 1;
     deadlineMs_ = static_cast<qint64>(in().nowMs() + 1000 * seconds);
     linkMode = 4;

@@ -10,9 +10,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "comm/hex_text.h"
 #include "comm/link_settings.h"
+#include "comm/modem.h"
 #include "comm/port.h"
 #include "comm/receiver.h"
 #include "interp/comm_link.h"
@@ -116,7 +118,17 @@ private:
     QString writeReceived(const QString& peerName, const QString& fallback, const QByteArray& bytes, bool append);
     // CmmcBDtBFTF: bytes to the text file "BTxtTmp.TXT"; the frame text.
     QByteArray toTextFile(const QString& kind, const QByteArray& bytes, const QString& name);
+    // A whole file for sending or converting (at most the send limit); a
+    // missing file or one beyond the limit is said, nullopt then.
     QByteArray readFileLimited(const QString& path, bool* ok);
+    // The same, refusing an empty file with "nothing to send" as well.
+    std::optional<QByteArray> readFileToSend(const QString& path);
+    // False (and said) while the link is not switched on.
+    bool linkOn();
+    // False (and said) while a transfer is received or sent.
+    bool linkFree();
+    // The modem command texts of the settings, with their built-in values.
+    comm::ModemTexts modemTexts();
 
     FMain& w_;
     std::unique_ptr<comm::Port> port_;

@@ -124,6 +124,42 @@ QByteArray CommPart::readFileLimited(const QString& path, bool* ok) {
     return f.readAll();
 }
 
+std::optional<QByteArray> CommPart::readFileToSend(const QString& path) {
+    bool ok = false;
+    QByteArray bytes = readFileLimited(path, &ok);
+    if (!ok) return std::nullopt;
+    if (bytes.isEmpty()) {
+        label(2, kNothingToSend);
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool CommPart::linkOn() {
+    if (CmcON == 112) return true;
+    label(2, kNotOn);
+    return false;
+}
+
+bool CommPart::linkFree() {
+    if (rx_.stage() == Stage::Storing) {
+        print(kBusyReceiving);
+        return false;
+    }
+    if (CmcSndSw == 1) {
+        print(kBusySending);
+        return false;
+    }
+    return true;
+}
+
+ModemTexts CommPart::modemTexts() {
+    ModemTexts t{in().settings.live.text(QStringLiteral("ATMCM")), in().settings.live.text(QStringLiteral("ATMDM"))};
+    if (t.ATMCM.isEmpty()) t.ATMCM = QStringLiteral("+++");
+    if (t.ATMDM.isEmpty()) t.ATMDM = QStringLiteral("ATO0");
+    return t;
+}
+
 QByteArray CommPart::toTextFile(const QString& kind, const QByteArray& bytes, const QString& name) {
     print(kToText);
     const auto k = framedKind(kind);
@@ -135,18 +171,7 @@ QByteArray CommPart::toTextFile(const QString& kind, const QByteArray& bytes, co
 
 void CommPart::CmmcSndSt(const QString& what) {
     Interp& i = in();
-    if (CmcON != 112) {
-        label(2, kNotOn);
-        return;
-    }
-    if (rx_.stage() == Stage::Storing) {
-        print(kBusyReceiving);
-        return;
-    }
-    if (CmcSndSw == 1) {
-        print(kBusySending);
-        return;
-    }
+    if (!linkOn() || !linkFree()) return;
     if (!port_ || !port_->isOpen()) {
         if (!openPort(QStringLiteral("CmmcSndSt"))) return;
     }
@@ -171,13 +196,9 @@ void CommPart::CmmcSndSt(const QString& what) {
             const QString f = chosenFile(QStringLiteral("All( *.* )|*.*|TXT, INI, CSV|*.Txt;*.Ini;*.Csv|"),
                                          in().settings.live.text(QStringLiteral("PrgDr")));
             if (f.isEmpty()) return;
-            bool ok = false;
-            const QByteArray bytes = readFileLimited(f, &ok);
-            if (!ok) return;
-            if (bytes.isEmpty()) {
-                label(2, kNothingToSend);
-                return;
-            }
+            const auto read = readFileToSend(f);
+            if (!read) return;
+            const QByteArray& bytes = *read;
             name = QFileInfo(f).fileName();
             body = toCp932(header(Kind::TF, bytes.size())) + bytes;
             ending = toCp932(trailer(name, bytes.size())) + '\x1A';
@@ -311,17 +332,12 @@ void CommPart::CmmcSndSt(const QString& what) {
 // ---- modem ----
 
 void CommPart::modemCommand(const QString& code) {
-    if (CmcON != 112) {
-        label(2, kNotOn);
-        return;
-    }
+    if (!linkOn()) return;
     if (CmcMdmMdSw != 1) {
         label(2, kNotModem);
         return;
     }
-    ModemTexts t{in().settings.live.text(QStringLiteral("ATMCM")), in().settings.live.text(QStringLiteral("ATMDM"))};
-    if (t.ATMCM.isEmpty()) t.ATMCM = QStringLiteral("+++");
-    if (t.ATMDM.isEmpty()) t.ATMDM = QStringLiteral("ATO0");
+    const ModemTexts t = modemTexts();
     ModemCommand c = ModemCommand::Answer;
     if (code == "MCM") c = ModemCommand::CommandMode;
     else if (code == "MDM") c = ModemCommand::DataMode;
@@ -335,15 +351,11 @@ void CommPart::modemCommand(const QString& code) {
 }
 
 void CommPart::CmmMdmLnOff_Click() {
-    if (CmcON != 112) {
-        label(2, kNotOn);
-        return;
-    }
+    if (!linkOn()) return;
     if (port_ && port_->isOpen() && !(CmcMdmMdSw == 1 && CmcMdmCmndMdSw == 1))
         port_->Output(toCp932(QStringLiteral("\r\n") + kLineOffNotice + QStringLiteral("\r\n")) + '\x1A');
     if (CmcMdmMdSw == 1 && port_) {
-        ModemTexts t{in().settings.live.text(QStringLiteral("ATMCM")), in().settings.live.text(QStringLiteral("ATMDM"))};
-        if (t.ATMCM.isEmpty()) t.ATMCM = QStringLiteral("+++");
+        const ModemTexts t = modemTexts();
         pause(kGuardMs);
         port_->Output(modemBytes(ModemCommand::CommandMode, t));
         pause(kGuardMs);

@@ -10,8 +10,8 @@
 #include <algorithm>
 
 #include "common/cp932.h"
-#include "common/filekind.h"
 #include "database/messages.h"
+#include "database/source_kind.h"
 #include "database/table_data.h"
 
 namespace zevra::db {
@@ -71,10 +71,7 @@ ReadResult readDbfFile(const QString& path) {
         return r;
     }
     TableData t;
-    QString name = FlPthSpl(path).name;
-    const qsizetype dot = name.lastIndexOf('.');
-    if (dot > 0) name.truncate(dot);
-    t.name = name;
+    t.name = tableNameOfFile(path);
     const int fields = DBFGetFieldCount(h);
     std::vector<char> natives;
     std::vector<int> offsets;

@@ -6,8 +6,8 @@ extern "C" {  // the header declares C functions without saying so
 #include <QDate>
 
 #include "common/cp932.h"
-#include "common/filekind.h"
 #include "database/messages.h"
+#include "database/source_kind.h"
 #include "database/table_data.h"
 
 namespace zevra::db {
@@ -47,10 +47,7 @@ ReadResult readParadoxFile(const QString& path) {
         return r;
     }
     TableData t;
-    QString name = FlPthSpl(path).name;
-    const qsizetype dot = name.lastIndexOf('.');
-    if (dot > 0) name.truncate(dot);
-    t.name = name;
+    t.name = tableNameOfFile(path);
     const int n = PX_get_num_fields(px);
     std::vector<pxfield_t*> fields;
     for (int i = 0; i < n; ++i) {

@@ -9,6 +9,13 @@ namespace zevra::db {
 
 int databaseKind(const QString& path) { return FlKndTr(FlPthSpl(path).name); }
 
+QString tableNameOfFile(const QString& path) {
+    QString name = FlPthSpl(path).name;
+    const qsizetype dot = name.lastIndexOf('.');
+    if (dot > 0) name.truncate(dot);
+    return name;
+}
+
 QByteArray fileHead(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};

@@ -15,6 +15,9 @@ inline constexpr int kDBase = 105, kFoxPro = 106;
 
 // FlKndTr on the file's own name: dots in folder names do not count.
 int databaseKind(const QString& path);
+// The table a one-table data file holds (dBase, Paradox): its own name
+// without the extension.
+QString tableNameOfFile(const QString& path);
 
 enum class Reader {
     None,     // not a data file this window handles

@@ -16,6 +16,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <algorithm>
@@ -594,6 +596,20 @@ void FMain::setDataText(const QString& text) {
     QString t = text;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     BxTxD_->setPlainText(t);
+}
+
+void FMain::appendDataText(const QString& text) {
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QTextCursor end(BxTxD_->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(t);
+}
+
+qsizetype FMain::dataTextLength() const {
+    // Every line end is one character in the document and two in the text.
+    const QTextDocument* d = BxTxD_->document();
+    return (d->characterCount() - 1) + (d->blockCount() - 1);
 }
 
 bool FMain::dataVisible() const { return outputArea_->currentWidget() == BxTxD_; }

@@ -158,6 +158,8 @@ public:
     PictureBox& picture() override;
     QString dataText() const override;
     void setDataText(const QString& text) override;
+    void appendDataText(const QString& text) override;
+    qsizetype dataTextLength() const override;
     bool dataVisible() const override;
     void setDataVisible(bool visible) override;
     QString programText() override;

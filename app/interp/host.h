@@ -66,6 +66,11 @@ public:
     // The data text box BxTxD: the text it shows and its visibility.
     virtual QString dataText() const = 0;
     virtual void setDataText(const QString& text) = 0;
+    // Appends to what the box shows, as setDataText(dataText() + text)
+    // would, without laying the whole text out again; and the length
+    // dataText() has, without building it.
+    virtual void appendDataText(const QString& text) = 0;
+    virtual qsizetype dataTextLength() const = 0;
     virtual bool dataVisible() const = 0;
     virtual void setDataVisible(bool visible) = 0;
 

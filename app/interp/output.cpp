@@ -48,11 +48,10 @@ void recordDataLine(Interp& in, const QString& text) {
     // Once the box is full, lines go on in the overflow, in their order (a
     // shorter line later must not slip back into the box before them).
     const QString line = "\r\n" + text;
-    const QString all = in.host.dataText() + line;
-    if (all.size() > in.set.TxtEx || !in.run.dataOverflow.isEmpty())
+    if (in.host.dataTextLength() + line.size() > in.set.TxtEx || !in.run.dataOverflow.isEmpty())
         in.run.dataOverflow += line;
     else
-        in.host.setDataText(all);
+        in.host.appendDataText(line);
 }
 
 void recordX(Interp& in) {

@@ -1,7 +1,7 @@
 // Operators and brackets. Precedence comes from two pending-operator slots:
 // Ch4XD holds a "*" or "/" whose left operand is Y, Ch4PM a "+" or "-" whose
 // left operand is SX; the command that brings the right operand pushes the
-// left one into Y. "Tr" in a slot means done, the same as none.
+// left one into Y. A slot marked done (kDone) is the same as an empty one.
 #include "interp/arith.h"
 
 #include <cmath>
@@ -12,22 +12,10 @@
 namespace zevra {
 
 namespace {
-const QString kDone = QStringLiteral("Tr");
-// The operator character as the text a pending slot holds.
-const QString& operatorText(QChar c) {
-    static const QString kPlus = QStringLiteral("+"), kMinus = QStringLiteral("-"),
-                         kTimes = QStringLiteral("*"), kDivide = QStringLiteral("/");
-    switch (c.unicode()) {
-        case '+': return kPlus;
-        case '-': return kMinus;
-        case '*': return kTimes;
-        default: return kDivide;
-    }
-}
-// The pending operators are one-character texts (or " ", "Tr").
-bool isOp(const QString& op, char16_t c) { return op.size() == 1 && op[0] == QChar(c); }
-bool isMulDiv(const QString& op) { return isOp(op, u'*') || isOp(op, u'/'); }
-bool isAddSub(const QString& op) { return isOp(op, u'+') || isOp(op, u'-'); }
+constexpr char16_t kDone = u'T';
+// The pending slots hold the operator character, ' ' or kDone.
+bool isMulDiv(char16_t op) { return op == u'*' || op == u'/'; }
+bool isAddSub(char16_t op) { return op == u'+' || op == u'-'; }
 
 double checkedResult(Interp& in, double value, const char* proc) {
     if (!std::isfinite(value)) {
@@ -52,7 +40,7 @@ bool completePending(Interp& in) {
 
 void F4XD(Interp& in) {
     const double y = in.b.Y(), x = in.b.X();
-    if (isOp(in.run.Ch4XD, u'/')) {
+    if (in.run.Ch4XD == u'/') {
         if (x == 0) {
             in.fail(QStringLiteral("÷0"), ErrKind::ErMsg, "F4XD");
             return;
@@ -65,7 +53,7 @@ void F4XD(Interp& in) {
 
 void F4PM(Interp& in) {
     const double sx = in.b.SX(), x = in.b.X();
-    in.b.X() = checkedResult(in, isOp(in.run.Ch4PM, u'-') ? sx - x : sx + x, "F4PM");
+    in.b.X() = checkedResult(in, in.run.Ch4PM == u'-' ? sx - x : sx + x, "F4PM");
 }
 
 void F4Tr(Interp& in) {
@@ -78,14 +66,14 @@ void F4Tr(Interp& in) {
             r.Ch4XD = kDone;
         }
         if (isAddSub(r.Ch4PM)) F4PM(in);
-        r.Ch4PM = operatorText(op);
+        r.Ch4PM = op.unicode();
         in.b.SX() = in.b.X();
     } else if (op == '*' || op == '/') {
         if (isMulDiv(r.Ch4XD)) {
             F4XD(in);
             if (in.failed()) return;
         }
-        r.Ch4XD = operatorText(op);
+        r.Ch4XD = op.unicode();
     } else {  // "="
         if (!completePending(in)) return;
         r.Ch4PM = kDone;
@@ -103,7 +91,7 @@ void Cnt4(Interp& in) {
         }
         ++r.CNo;
         r.BrcStk[r.CNo] = {r.Ch4XD, r.Ch4PM, in.b.X(), in.b.SX()};
-        r.Ch4XD = r.Ch4PM = " ";
+        r.Ch4XD = r.Ch4PM = u' ';
         return;
     }
     if (r.CNo == 0) {

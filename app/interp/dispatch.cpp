@@ -61,6 +61,7 @@ void Interp::dispatch() {
         case '+': case '*': case '/': case '=': F4Tr(*this); return;
         case 'N': case 'n': case 'M': case 'm': case 'X': case 'x': Mmry(*this); return;
         case '[': case '(': case ']': case ')': Cnt4(*this); return;
+        case '_': return;  // no function letter: the blank command
         default: break;
     }
     FX(*this);

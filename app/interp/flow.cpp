@@ -93,6 +93,7 @@ bool scanOperand(Interp& in, int mode) {
 // to the first address digit, as the step error quotes it.
 struct MemoryAddress {
     int index = 0;
+    double digits = 0;  // the address digits as read
     QChar head, kind, indirect, firstDigit;
     QString shortForm() const {
         QString s = QString(head) + kind;
@@ -118,6 +119,7 @@ bool readCounterAddress(Interp& in, QChar head, QChar kind, const char* proc,
     }
     const QChar firstDigit = in.next();
     if (!scanOperand(in, 3)) return false;
+    out.digits = r.NmbrVal;
     double index = roundHalfEven(r.NmbrVal);
     if (!indirect.isNull()) {
         if (index > arrayBound(indirect)) faultIn(in, proc, 9);
@@ -152,6 +154,39 @@ void skipByExit(Interp& in, int start, const char* proc) {
     r.PgPt = static_cast<int>(close) + 1;
 }
 
+// Keeps what a comparison or a counting loop read from the text, once the
+// command has been read in full (PgPt on its exit character): the address
+// digits, the exit and where the skip lands. Reads that met the end command
+// are not kept.
+void keepCommand(Interp& in, OperandCache::Kind kind, int start, int eEndBefore, const MemoryAddress* address,
+                 double digits, char16_t sub, char16_t relation, bool orEqual) {
+    RunState& r = in.run;
+    if (eEndBefore != 0 || r.EEnd != 0) return;
+    OperandCache::Entry e;
+    e.kind = kind;
+    e.pos1 = start;
+    e.end1 = r.PgPt;
+    e.sub = sub;
+    e.relation = relation;
+    e.flag = orEqual;
+    if (address) {
+        e.value = digits;
+        e.memory = address->kind.unicode();
+        e.indirect = address->indirect.unicode();
+        const double index = roundHalfEven(digits);
+        const double bound = arrayBound(address->indirect.isNull() ? address->kind : address->indirect);
+        e.index = index >= 0 && index <= bound ? static_cast<int>(index) : -1;
+    }
+    const QChar j = in.at(r.PgPt);
+    if (j != '_') {
+        e.skip1 = r.PgPt + 10 * digitValue(j);
+    } else {
+        const qsizetype close = r.PgTxt.indexOf(QChar('_'), r.PgPt);
+        e.skip1 = close < 0 ? -1 : static_cast<int>(close) + 1;
+    }
+    in.operands.put(r.PgLen, e);
+}
+
 // Label number of a jump or call target, or -1 after an error. PgPt on the
 // command letter; afterwards on the target's last character.
 int readTarget(Interp& in) {
@@ -167,8 +202,16 @@ int readTarget(Interp& in) {
             const int pos1 = r.PgPt;
             const int eEndBefore = r.EEnd;
             if (!scanOperand(in, 2)) return -1;
-            if (r.EEnd == eEndBefore)
-                in.operands.put(r.PgLen, Cache::Entry{pos1, r.PgPt, r.NmbrVal, 0, 0, Cache::Kind::Target});
+            if (r.EEnd == eEndBefore) {
+                Cache::Entry entry;
+                entry.pos1 = pos1;
+                entry.end1 = r.PgPt;
+                entry.value = r.NmbrVal;
+                const double number = roundHalfEven(r.NmbrVal);
+                entry.index = number <= kro::kMaxLabel ? static_cast<int>(number) : -1;
+                entry.kind = Cache::Kind::Target;
+                in.operands.put(r.PgLen, entry);
+            }
         }
         const double number = roundHalfEven(r.NmbrVal);
         return number <= kro::kMaxLabel ? static_cast<int>(number) : kro::kMaxLabel + 1;
@@ -290,6 +333,7 @@ void Rtn(Interp& in) {
 void CntL(Interp& in) {
     RunState& r = in.run;
     const int start = r.PgPt;
+    const int eEndBefore = r.EEnd;
     const QChar kind = in.next();
     if (!isMemoryLetter(kind)) {
         syntaxError(in, QChar(u'L'), QChar(), QChar(), "CntL");
@@ -310,6 +354,8 @@ void CntL(Interp& in) {
         return;
     }
     ++r.PgPt;
+    keepCommand(in, OperandCache::Kind::Counter, start, eEndBefore, &address, address.digits, step.unicode(), 0,
+                false);
     const size_t a = static_cast<size_t>(address.index);
     bool atTarget;
     if (kind == 'M') {
@@ -337,15 +383,17 @@ void CntL(Interp& in) {
 void CntZ(Interp& in) {
     RunState& r = in.run;
     const int start = r.PgPt;
+    const int eEndBefore = r.EEnd;
     double reference = 0;
-    if (r.PgCh == 'z') {
+    const bool withMemory = r.PgCh == 'z';
+    MemoryAddress address;
+    if (withMemory) {
         const QChar kind = in.next();
         if (!isMemoryLetter(kind)) {
             syntaxError(in, QChar(u'z'), QChar(), QChar(), "CntZ");
             return;
         }
         ++r.PgPt;
-        MemoryAddress address;
         if (!readCounterAddress(in, QChar(u'z'), kind, "CntZ", address)) return;
         reference = memoryValue(in, kind, address.index);
     }
@@ -363,6 +411,8 @@ void CntZ(Interp& in) {
         return;
     }
     ++r.PgPt;
+    keepCommand(in, OperandCache::Kind::Compare, start, eEndBefore, withMemory ? &address : nullptr, address.digits,
+                0, relation.unicode(), orEqual);
     const double x = in.b.X();
     bool holds;
     if (relation == '=')

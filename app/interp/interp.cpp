@@ -10,6 +10,7 @@
 #include <QDir>
 
 #include "common/numfmt.h"
+#include "interp/cached_commands.h"
 #include "interp/comm_link.h"
 #include "interp/destinations.h"
 #include "interp/flow.h"
@@ -216,7 +217,7 @@ void Interp::PgStINI() {
     run.HLTON = run.HltOff = Halt::None;
     run.CallN = 0;
     run.CNo = 0;
-    run.Ch4XD = run.Ch4PM = " ";
+    run.Ch4XD = run.Ch4PM = u' ';
     run.GrfTr = 0;
     run.TmrErr = 0;
     run.LblTrSw = 0;
@@ -284,6 +285,7 @@ Interp::Slice Interp::FXPG(bool continuing) {
         // Serving the engine, the yield comes after the one command: Yield
         // then means "done, let events run before the engine goes on".
         bool engineYieldDue = false;
+        bool settled = false;  // the end test has found the run going on
         for (;;) {
             if (++run.FXPGC1 >= set.OtCnt) {
                 // The count is folded into FXPGC2 in host runs as well, so
@@ -293,16 +295,18 @@ Interp::Slice Interp::FXPG(bool continuing) {
                 if (!hostRun) engineYieldDue = true;
             }
             {
-                // blanks passed in locals: PgPt and PgCh are written once
+                // Blanks are passed by the table of command starts;
+                // PgPt and PgCh are written once.
                 const QChar* text = run.PgTxt.constData() - 1;  // 1-based, within PgLen
                 const int length = run.PgLen;
-                int p = run.PgPt;
+                if (length != operands.commandStartsLength())
+                    operands.commandStarts(reinterpret_cast<const char16_t*>(text), length);
+                int p = run.PgPt + 1;
                 QChar ch;
-                do {
-                    ++p;
-                    ch = p >= 1 && p <= length ? text[p] : QChar(0);
-                    if (ch == QChar('\r') || ch == QChar('\n')) ch = QChar(' ');
-                } while (ch == QChar(' '));
+                if (p >= 1 && p <= length) {
+                    p = operands.commandStarts(reinterpret_cast<const char16_t*>(text), length)[p];
+                    ch = p <= length ? text[p] : QChar(0);
+                }
                 run.PgPt = p;
                 run.PgCh = ch;
             }
@@ -319,8 +323,11 @@ Interp::Slice Interp::FXPG(bool continuing) {
                 run.HLTON = Halt::FrmKey;
                 return Slice::Done;
             }
-            dispatch();
-            if (err.pending) {
+            // A command read before is carried out from its cache entry.
+            const OperandCache::Entry* cached = operands.any(run.PgPt, run.PgLen);
+            const CachedRun ran = cached ? runCachedCommand(*this, *cached) : CachedRun::NotRun;
+            if (ran == CachedRun::NotRun) dispatch();
+            if (ran != CachedRun::Done && err.pending) {
                 ErrEXE(err.ErKind);
                 return Slice::Done;
             }
@@ -334,7 +341,12 @@ Interp::Slice Interp::FXPG(bool continuing) {
                 }
                 ++run.FXPGC0;
             }
+            // A command carried out from the cache changes nothing the
+            // test looks at, once it has found the run going on (a single
+            // step may halt after it, though).
+            if (ran == CachedRun::Done && settled && !step.active) continue;
             if (loopShouldReturn()) return engineYieldDue ? Slice::Yield : Slice::Done;
+            settled = true;
         }
     } catch (const Fault& f) {
         setFault(f.number, f.text);

@@ -174,8 +174,16 @@ void digitLiteral(Interp& in) {
         const int pos1 = r.PgPt;
         const int eEndBefore = r.EEnd;
         if (!NmbrTr(in, 0, 2)) return;
-        if (r.EEnd == eEndBefore)
-            in.operands.put(r.PgLen, Cache::Entry{pos1, r.PgPt, r.NmbrVal, 0, 0, Cache::Kind::Literal});
+        if (r.EEnd == eEndBefore) {
+            Cache::Entry e;
+            e.kind = Cache::Kind::Literal;
+            e.pos1 = pos1;
+            e.end1 = r.PgPt;
+            e.value = r.NmbrVal;
+            e.flag = inInt32(r.NmbrVal);
+            if (e.flag) e.index = static_cast<int32_t>(r.NmbrVal);  // truncated, as setLXTruncated does
+            in.operands.put(r.PgLen, e);
+        }
     }
     in.b.X() = in.run.NmbrVal;
     setLXTruncated(in, in.run.NmbrVal);

@@ -178,9 +178,18 @@ void Mmry(Interp& in) {
             sub = in.at(r.PgPt);
         }
         if (!readAddress(in, letter, sub, a)) return;
-        if (r.EEnd == eEndBefore)
-            in.operands.put(r.PgLen, Cache::Entry{pos1, r.PgPt, a.written, sub.unicode(), a.indirect.unicode(),
-                                                  Cache::Kind::Memory});
+        if (r.EEnd == eEndBefore) {
+            Cache::Entry e;
+            e.kind = Cache::Kind::Memory;
+            e.pos1 = pos1;
+            e.end1 = r.PgPt;
+            e.value = a.written;
+            e.sub = sub.unicode();
+            e.indirect = a.indirect.unicode();
+            const double index = roundHalfEven(a.written);
+            e.index = index >= 0 && index <= kro::kMaxMArray ? static_cast<int>(index) : -1;
+            in.operands.put(r.PgLen, e);
+        }
     }
 
     // Recall forms and exchanges bring a value into X (or mark it as the

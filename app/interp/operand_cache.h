@@ -1,15 +1,21 @@
 // What the program text says at a position, read once per text: the operand
 // of a memory command (sub-command, indirect letter, address digits), the
-// value of a number literal and the label number of a jump or call written
-// in digits, with the position the scan ends on.
+// value of a number literal, the label number of a jump or call written in
+// digits, and the whole of a comparison or a counting loop (memory, address,
+// relation or step, exit and where the skip lands), with the position the
+// scan ends on.
 //
 // An entry depends only on the characters from its position on and on the
 // text length (reads past the end see nothing), and only scans that
 // succeeded without meeting the end command are kept, so a hit gives exactly
-// what reading the characters again would. The cache is emptied whenever the
-// program text is set and at every halt.
+// what reading the characters again would. Everything an entry leaves to the
+// run (memory values, bounds that depend on them, overflows) is checked when
+// it is used; a use whose check fails goes back to reading the characters,
+// so errors and faults come from the one place that reports them. The cache
+// is emptied whenever the program text is set and at every halt.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -17,25 +23,61 @@ namespace zevra {
 
 class OperandCache {
 public:
-    enum class Kind : uint8_t { None, Memory, Literal, Target };
+    enum class Kind : uint8_t { None, Memory, Literal, Target, Compare, Counter };
     struct Entry {
         int32_t pos1 = 0;       // the command's position (PgPt on entry)
-        int32_t end1 = 0;       // PgPt after the scan
+        int32_t end1 = 0;       // PgPt after the scan (Compare, Counter: on the exit character)
         double value = 0;       // the number read (NmbrVal)
-        char16_t sub = 0;       // memory commands: sub-command letter, or 0
-        char16_t indirect = 0;  // memory commands: indirect memory letter, or 0
+        // Memory, Compare, Counter: the address digits rounded halves to
+        // even when they lie within the bounds the text alone decides (the
+        // indirect memory's, or the memory's own for a direct address);
+        // -1 otherwise. Literal: the value as LX takes it.
+        int32_t index = -1;
+        // Compare, Counter: PgPt after the skip by the exit character, or
+        // -1 when the skip finds no closing "_".
+        int32_t skip1 = -1;
+        char16_t sub = 0;       // Memory: sub-command letter or 0; Counter: the step (I D *)
+        char16_t indirect = 0;  // indirect memory letter, or 0
+        char16_t memory = 0;    // Compare, Counter: the memory letter (0 for "Z")
+        char16_t relation = 0;  // Compare: = < >
+        bool flag = false;      // Compare: "or equal"; Literal: LX takes the value
         Kind kind = Kind::None;
     };
 
     void clear() {
         entries_.assign(kSlots, Entry{});
         length_ = -1;
+        startsLength_ = -1;
     }
+    // For positions 1..length of `text` (1-based, text[1] its first
+    // character): the first position from there on that holds no blank
+    // (carriage returns and line feeds count as blanks), length + 1 when
+    // only blanks follow. Built once per text.
+    const int32_t* commandStarts(const char16_t* text, int length) {
+        if (length != startsLength_) {
+            starts_.assign(static_cast<size_t>(length) + 2, 0);
+            int32_t next = length + 1;
+            for (int p = length; p >= 1; --p) {
+                const char16_t c = text[p];
+                if (c != u' ' && c != u'\r' && c != u'\n') next = p;
+                starts_[static_cast<size_t>(p)] = next;
+            }
+            starts_[static_cast<size_t>(length) + 1] = length + 1;
+            startsLength_ = length;
+        }
+        return starts_.data();
+    }
+    int commandStartsLength() const { return startsLength_; }
     // The entry of `kind` read at pos1 from a text of `length` characters.
     const Entry* find(Kind kind, int pos1, int length) const {
+        const Entry* e = any(pos1, length);
+        return e && e->kind == kind ? e : nullptr;
+    }
+    // The entry of any kind read at pos1, or nullptr.
+    const Entry* any(int pos1, int length) const {
         if (length != length_) return nullptr;
         const Entry& e = entries_[static_cast<size_t>(pos1) & (kSlots - 1)];
-        return e.kind == kind && e.pos1 == pos1 ? &e : nullptr;
+        return e.pos1 == pos1 && e.kind != Kind::None ? &e : nullptr;
     }
     void put(int length, const Entry& e) {
         if (length != length_) {
@@ -46,9 +88,11 @@ public:
     }
 
 private:
-    static constexpr int kSlots = 4096;
+    static constexpr int kSlots = 16384;
     std::vector<Entry> entries_ = std::vector<Entry>(kSlots);
     int length_ = -1;  // the text length the entries were read from
+    std::vector<int32_t> starts_;
+    int startsLength_ = -1;
 };
 
 }  // namespace zevra

@@ -43,8 +43,9 @@ struct RunState {
     int FXTr = 0;
     int CallN = 0;
     int CNo = 0;
-    QString Ch4XD = " ";
-    QString Ch4PM = " ";
+    // The pending operators (arith.cpp): ' ' none, 'T' done, or the operator.
+    char16_t Ch4XD = u' ';
+    char16_t Ch4PM = u' ';
     QString CallName = "VB";
     QString VBDLLTr = "VB";
     int DLLSt = -1;
@@ -91,7 +92,7 @@ struct RunState {
     std::array<int, kro::kMaxCallDepth + 1> RtnStk{};
     std::array<int, kro::kMaxLabel + 1> LblTbl{};
     struct Bracket {
-        QString Ch4XD, Ch4PM;
+        char16_t Ch4XD = u' ', Ch4PM = u' ';
         double X = 0, SX = 0;
     };
     std::array<Bracket, kro::kMaxBracketDepth + 1> BrcStk{};

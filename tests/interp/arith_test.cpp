@@ -48,10 +48,10 @@ TEST(Arith, PendingSumWaitsForEquals) {
     auto r = runner.run("3+4");
     EXPECT_EQ(r.X, 4);
     EXPECT_EQ(runner.interp().b.SX(), 3);
-    EXPECT_EQ(runner.interp().run.Ch4PM, "+");
+    EXPECT_EQ(runner.interp().run.Ch4PM, u'+');
     r = runner.run("3+4=");
     EXPECT_EQ(r.X, 7);
-    EXPECT_EQ(runner.interp().run.Ch4PM, "Tr");
+    EXPECT_EQ(runner.interp().run.Ch4PM, u'T');  // done
     // A literal right after "-" is negative: "3-5" is two literals.
     r = runner.run("3-5");
     EXPECT_EQ(r.X, -5);

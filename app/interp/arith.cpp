@@ -79,6 +79,12 @@ void F4Tr(Interp& in) {
         r.Ch4PM = kDone;
         if (inInt32(in.b.X())) in.b.LX() = static_cast<int32_t>(roundHalfEven(in.b.X()));
     }
+    // The operator at this position is one again when it is met next.
+    OperandCache::Entry e;
+    e.kind = OperandCache::Kind::Operator;
+    e.pos1 = e.end1 = r.PgPt;
+    e.sub = op.unicode();
+    in.operands.put(r.PgLen, e);
 }
 
 void Cnt4(Interp& in) {

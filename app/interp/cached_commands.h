@@ -14,12 +14,14 @@
 
 namespace zevra {
 
-// What runCachedCommand did: nothing (the caller reads the command from the
-// text: it would meet an error or a fault on this use, such as a memory
-// value out of range, an overflow or a missing label, and nothing has been
-// changed), the command, or the command and then the end of the run (an end
-// command read with its number).
-enum class CachedRun { NotRun, Done, DoneAndEnded };
+// What runCachedCommand returns besides the new PgPt (always above 0) of a
+// command carried out: kNotRun when the caller must read the command from
+// the text (it would meet an error or a fault on this use, such as a memory
+// value out of range, an overflow or a missing label; nothing has been
+// changed), kRunEnded when the command was carried out and then ended the
+// run (an end command read with its number).
+inline constexpr int kNotRun = 0;
+inline constexpr int kRunEnded = -1;
 
 namespace cached {
 using Kind = OperandCache::Kind;
@@ -70,22 +72,23 @@ inline double memoryValue(Interp& in, char16_t memory, int index) {
     return memory == u'M' ? in.b.MMem[i] : memory == u'N' ? in.b.NMem[i] : in.b.XMem[i];
 }
 
-// An end command met when the number was first read ends the run here.
-inline CachedRun endIfEnded(Interp& in) {
-    if (in.run.EEnd != 1) return CachedRun::Done;
-    in.run.EndPt = in.run.PgPt;
+// PgPt after the command; an end command met before ends the run here.
+[[gnu::always_inline]] inline int endIfEnded(Interp& in, int pgPt) {
+    in.run.PgPt = pgPt;
+    if (in.run.EEnd != 1) [[likely]]
+        return pgPt;
+    in.run.EndPt = pgPt;
     in.PgEndTr();
-    return CachedRun::DoneAndEnded;
+    return kRunEnded;
 }
 
-inline CachedRun memoryCommand(Interp& in, const Entry& e) {
+[[gnu::always_inline]] inline int memoryCommand(Interp& in, const Entry& e) {
     RunState& r = in.run;
-    const char16_t letter = r.PgCh.unicode();
-    const bool store = letter >= u'a';
-    const char16_t memory = static_cast<char16_t>(letter & ~0x20);
+    const bool store = e.flag;
+    const char16_t memory = e.memory;
     const char16_t sub = e.sub;
     const int address = memoryAddress(in, e, memory);
-    if (address < 0) return CachedRun::NotRun;
+    if (address < 0) return kNotRun;
     const size_t a = static_cast<size_t>(address);
     const bool pushY = sub == u'C' || (!store && sub != u'I' && sub != u'D');
     double& x = in.b.X();
@@ -100,7 +103,7 @@ inline CachedRun memoryCommand(Interp& in, const Entry& e) {
             case u'D': sum = int64_t{cell} - 1; break;
             default: break;
         }
-        if (sum < INT32_MIN || sum > INT32_MAX) return CachedRun::NotRun;
+        if (sum < INT32_MIN || sum > INT32_MAX) return kNotRun;
         if (pushY) in.pushY();
         switch (sub) {
             case 0:
@@ -129,7 +132,7 @@ inline CachedRun memoryCommand(Interp& in, const Entry& e) {
             case u'D': sum = cell - 1; break;
             default: break;
         }
-        if (!std::isfinite(sum)) return CachedRun::NotRun;
+        if (!std::isfinite(sum)) return kNotRun;
         if (pushY) in.pushY();
         switch (sub) {
             case 0:
@@ -145,41 +148,39 @@ inline CachedRun memoryCommand(Interp& in, const Entry& e) {
         }
     }
     r.NmbrVal = e.value;
-    r.PgPt = e.end1;
-    return endIfEnded(in);
+    return endIfEnded(in, e.end1);
 }
 
-inline CachedRun literal(Interp& in, const Entry& e) {
+[[gnu::always_inline]] inline int literal(Interp& in, const Entry& e) {
     RunState& r = in.run;
     in.pushY();
     r.NmbrVal = e.value;
-    r.PgPt = e.end1;
     in.b.X() = e.value;
     if (e.flag) in.b.LX() = e.index;
-    return endIfEnded(in);
+    return endIfEnded(in, e.end1);
 }
 
-inline bool jumpOrCall(Interp& in, const Entry& e) {
+[[gnu::always_inline]] inline int jumpOrCall(Interp& in, const Entry& e) {
     RunState& r = in.run;
-    if (e.index < 0) return false;
+    if (e.index < 0) return kNotRun;
     const int entry = r.LblTbl[static_cast<size_t>(e.index)];
-    if (entry <= 0) return false;
-    if (r.PgCh == u'C') {
-        if (r.CallN + 1 > kro::kMaxCallDepth) return false;
+    if (entry <= 0) return kNotRun;
+    if (e.sub == u'C') {
+        if (r.CallN + 1 > kro::kMaxCallDepth) return kNotRun;
         r.CallN += 1;
         r.RtnStk[static_cast<size_t>(r.CallN)] = e.end1;
     }
     r.NmbrVal = e.value;
     r.PgPt = entry;
-    return true;
+    return entry;
 }
 
-inline bool comparison(Interp& in, const Entry& e) {
+[[gnu::always_inline]] inline int comparison(Interp& in, const Entry& e) {
     RunState& r = in.run;
     double reference = 0;
     if (e.memory != 0) {
         const int index = counterIndex(in, e);
-        if (index < 0) return false;
+        if (index < 0) return kNotRun;
         reference = memoryValue(in, e.memory, index);
     }
     const double x = in.b.X();
@@ -190,16 +191,17 @@ inline bool comparison(Interp& in, const Entry& e) {
         holds = e.flag ? reference <= x : reference < x;
     else
         holds = e.flag ? reference >= x : reference > x;
-    if (!holds && e.skip1 < 0) return false;
+    if (!holds && e.skip1 < 0) return kNotRun;
     if (e.memory != 0) r.NmbrVal = e.value;
-    r.PgPt = holds ? e.end1 : e.skip1;
-    return true;
+    const int pgPt = holds ? e.end1 : e.skip1;
+    r.PgPt = pgPt;
+    return pgPt;
 }
 
-inline bool countingLoop(Interp& in, const Entry& e) {
+[[gnu::always_inline]] inline int countingLoop(Interp& in, const Entry& e) {
     RunState& r = in.run;
     const int index = counterIndex(in, e);
-    if (index < 0) return false;
+    if (index < 0) return kNotRun;
     const size_t a = static_cast<size_t>(index);
     bool atTarget;
     if (e.memory == u'M') {
@@ -208,7 +210,7 @@ inline bool countingLoop(Interp& in, const Entry& e) {
         if (!atTarget) {
             const double by = e.sub == u'I' ? 1 : e.sub == u'D' ? -1 : in.b.MMem[0];
             const double sum = roundHalfEven(counter + by);
-            if (!inInt32(sum)) return false;
+            if (!inInt32(sum)) return kNotRun;
             counter = static_cast<int32_t>(sum);
         }
     } else {
@@ -217,27 +219,93 @@ inline bool countingLoop(Interp& in, const Entry& e) {
         if (!atTarget) {
             const double zeroth = e.memory == u'N' ? in.b.NMem[0] : in.b.XMem[0];
             const double sum = counter + (e.sub == u'I' ? 1 : e.sub == u'D' ? -1 : zeroth);
-            if (!std::isfinite(sum)) return false;
+            if (!std::isfinite(sum)) return kNotRun;
             counter = sum;
         }
     }
-    if (atTarget && e.skip1 < 0) return false;
+    if (atTarget && e.skip1 < 0) return kNotRun;
     r.NmbrVal = e.value;
-    r.PgPt = atTarget ? e.skip1 : e.end1;
-    return true;
+    const int pgPt = atTarget ? e.skip1 : e.end1;
+    r.PgPt = pgPt;
+    return pgPt;
+}
+
+// The pending operators as arith.cpp keeps them.
+constexpr char16_t kDone = u'T';
+inline bool isMulDiv(char16_t op) { return op == u'*' || op == u'/'; }
+inline bool isAddSub(char16_t op) { return op == u'+' || op == u'-'; }
+
+// + - * / =: the pending products and sums they complete are worked out
+// first; a division by zero or a result out of range is left to the text.
+[[gnu::always_inline]] inline int arithmeticOperator(Interp& in, const Entry& e) {
+    RunState& r = in.run;
+    const char16_t op = e.sub;
+    double x = in.b.X();
+    const bool mulDiv = isMulDiv(r.Ch4XD);
+    if (mulDiv) {
+        const double y = in.b.Y();
+        if (r.Ch4XD == u'/') {
+            if (x == 0) return kNotRun;
+            x = y / x;
+        } else {
+            x = y * x;
+        }
+        if (!std::isfinite(x)) return kNotRun;
+    }
+    const bool product = op == u'*' || op == u'/';
+    const bool addSub = !product && isAddSub(r.Ch4PM);
+    if (addSub) {
+        const double sx = in.b.SX();
+        x = r.Ch4PM == u'-' ? sx - x : sx + x;
+        if (!std::isfinite(x)) return kNotRun;
+    }
+    in.b.X() = x;
+    if (product) {
+        r.Ch4XD = op;
+    } else {
+        if (mulDiv) r.Ch4XD = kDone;
+        if (op == u'=') {
+            r.Ch4PM = kDone;
+            if (inInt32(x)) in.b.LX() = static_cast<int32_t>(roundHalfEven(x));
+        } else {
+            r.Ch4PM = op;
+            in.b.SX() = x;
+        }
+    }
+    r.PgPt = e.end1;
+    return e.end1;
+}
+
+// D (the square) and d (the reciprocal) of X.
+[[gnu::always_inline]] inline int function(Interp& in, const Entry& e) {
+    double& x = in.b.X();
+    double v;
+    if (e.sub == u'D') {
+        v = x * x;
+    } else {
+        if (x == 0) return kNotRun;
+        v = 1 / x;
+    }
+    if (!std::isfinite(v)) return kNotRun;
+    x = v;
+    in.run.PgPt = e.end1;
+    return e.end1;
 }
 }  // namespace cached
 
-inline CachedRun runCachedCommand(Interp& in, const OperandCache::Entry& e) {
+[[gnu::always_inline]] inline int runCachedCommand(Interp& in, const OperandCache::Entry& e) {
     using namespace cached;
     switch (e.kind) {
+        case Kind::None: return kNotRun;
         case Kind::Memory: return memoryCommand(in, e);
         case Kind::Literal: return literal(in, e);
-        case Kind::Target: return jumpOrCall(in, e) ? CachedRun::Done : CachedRun::NotRun;
-        case Kind::Compare: return comparison(in, e) ? CachedRun::Done : CachedRun::NotRun;
-        case Kind::Counter: return countingLoop(in, e) ? CachedRun::Done : CachedRun::NotRun;
-        default: return CachedRun::NotRun;
+        case Kind::Target: return jumpOrCall(in, e);
+        case Kind::Compare: return comparison(in, e);
+        case Kind::Counter: return countingLoop(in, e);
+        case Kind::Operator: return arithmeticOperator(in, e);
+        case Kind::Function: return function(in, e);
     }
+    __builtin_unreachable();
 }
 
 }  // namespace zevra

@@ -207,6 +207,7 @@ int readTarget(Interp& in) {
                 entry.pos1 = pos1;
                 entry.end1 = r.PgPt;
                 entry.value = r.NmbrVal;
+                entry.sub = letter.unicode();
                 const double number = roundHalfEven(r.NmbrVal);
                 entry.index = number <= kro::kMaxLabel ? static_cast<int>(number) : -1;
                 entry.kind = Cache::Kind::Target;

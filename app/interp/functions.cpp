@@ -47,6 +47,15 @@ double checked(Interp& in, double v, const char* proc) {
 
 void failFX(Interp& in, const QString& text) { in.fail(text, ErrKind::ErMsg, "FX"); }
 
+// The function letter at PgPt is one again when it is met next.
+void keepFunction(Interp& in) {
+    OperandCache::Entry e;
+    e.kind = OperandCache::Kind::Function;
+    e.pos1 = e.end1 = in.run.PgPt;
+    e.sub = in.run.PgCh.unicode();
+    in.operands.put(in.run.PgLen, e);
+}
+
 // Takes the next character when it is `c`.
 bool takeNext(Interp& in, QChar c) {
     if (in.next() != c) return false;
@@ -339,13 +348,17 @@ void FX(Interp& in) {
     switch (r.PgCh.unicode()) {
         case '|': x = std::fabs(x); return;
         case '~': x = -x; return;
-        case 'D': x = checked(in, x * x, "FX"); return;
+        case 'D':
+            x = checked(in, x * x, "FX");
+            keepFunction(in);
+            return;
         case 'd':
             if (x == 0) {
                 failFX(in, QStringLiteral("1÷0"));
                 return;
             }
             x = checked(in, 1 / x, "FX");
+            keepFunction(in);
             return;
         case 'r':
             if (x < 0) {

@@ -286,7 +286,47 @@ Interp::Slice Interp::FXPG(bool continuing) {
         // then means "done, let events run before the engine goes on".
         bool engineYieldDue = false;
         bool settled = false;  // the end test has found the run going on
+        const bool stepping = step.active && hostRun;
+        int pgPt = run.PgPt;   // PgPt as the last command left it
+        // What the loop reads of the text and the cache, taken again after
+        // every command read from the text (it may set either).
+        const QChar* text = nullptr;  // 1-based, within PgLen
+        int length = 0;
+        const int32_t* starts = nullptr;
+        const OperandCache::Entry* table = nullptr;
+        const auto takeText = [&] {
+            text = run.PgTxt.constData() - 1;
+            length = run.PgLen;
+            starts = operands.commandStarts(reinterpret_cast<const char16_t*>(text), length);
+            table = operands.table(length);
+        };
+        takeText();
         for (;;) {
+            if (settled && hostRun && !stepping && table && run.EEnd == 0) {
+                // A stretch of commands carried out from the cache, as many
+                // as can run before the step counts call for a fold or a
+                // yield: nothing but those counts (kept here and added at
+                // the end) is looked at between them. The first command
+                // that is not in the cache or meets an error goes to the
+                // steps below, from where it starts.
+                const int budget = std::min(set.OtCnt - 1 - run.FXPGC1, 10000 - run.FXPGC0);
+                int done = 0;
+                while (done < budget) {
+                    int p = pgPt + 1;
+                    if (p < 1 || p > length) break;
+                    p = starts[p];
+                    if (p > length) break;
+                    const OperandCache::Entry* e = OperandCache::inTable(table, p);
+                    if (!e) break;
+                    // No command here sets EEnd: none ends the run.
+                    const int ran = runCachedCommand(*this, *e);
+                    if (ran <= 0) break;
+                    pgPt = ran;
+                    ++done;
+                }
+                run.FXPGC1 += done;
+                run.FXPGC0 += done;
+            }
             if (++run.FXPGC1 >= set.OtCnt) {
                 // The count is folded into FXPGC2 in host runs as well, so
                 // it never overflows; the sum is the same.
@@ -294,45 +334,45 @@ Interp::Slice Interp::FXPG(bool continuing) {
                 run.FXPGC1 = 0;
                 if (!hostRun) engineYieldDue = true;
             }
-            {
-                // Blanks are passed by the table of command starts;
-                // PgPt and PgCh are written once.
-                const QChar* text = run.PgTxt.constData() - 1;  // 1-based, within PgLen
-                const int length = run.PgLen;
-                if (length != operands.commandStartsLength())
-                    operands.commandStarts(reinterpret_cast<const char16_t*>(text), length);
-                int p = run.PgPt + 1;
-                QChar ch;
-                if (p >= 1 && p <= length) {
-                    p = operands.commandStarts(reinterpret_cast<const char16_t*>(text), length)[p];
-                    ch = p <= length ? text[p] : QChar(0);
-                }
-                run.PgPt = p;
-                run.PgCh = ch;
-            }
-            if (run.PgPt > run.PgLen) {
+            // Blanks are passed by the table of command starts.
+            int p = pgPt + 1;
+            if (p >= 1 && p <= length) p = starts[p];
+            run.PgPt = pgPt = p;
+            // PgCh is the command's letter for the commands read from the
+            // text; those carried out from the cache know theirs.
+            const auto letter = [&] { return p >= 1 && p <= length ? text[p] : QChar(0); };
+            if (p > length) {
+                run.PgCh = letter();
                 run.PgPt -= 1;
                 run.FXPGC1 -= 1;
                 endOfTextReached();
                 return Slice::Done;
             }
-            if (step.active && hostRun && stepHaltBefore(run.PgPt)) [[unlikely]] {
+            if (stepping && stepHaltBefore(p)) [[unlikely]] {
                 // Halted before this command: a resume starts with it.
+                run.PgCh = letter();
                 run.PgPt -= 1;
                 run.FXPGC1 -= 1;
                 run.HLTON = Halt::FrmKey;
                 return Slice::Done;
             }
             // A command read before is carried out from its cache entry.
-            const OperandCache::Entry* cached = operands.any(run.PgPt, run.PgLen);
-            const CachedRun ran = cached ? runCachedCommand(*this, *cached) : CachedRun::NotRun;
-            if (ran == CachedRun::NotRun) dispatch();
-            if (ran != CachedRun::Done && err.pending) {
-                ErrEXE(err.ErKind);
-                return Slice::Done;
+            const OperandCache::Entry* cached = table ? OperandCache::inTable(table, p) : nullptr;
+            const int ran = cached ? runCachedCommand(*this, *cached) : kNotRun;
+            if (ran > 0) [[likely]] {
+                pgPt = ran;
+            } else {
+                run.PgCh = letter();
+                if (ran == kNotRun) dispatch();
+                pgPt = run.PgPt;
+                takeText();
+                if (err.pending) {
+                    ErrEXE(err.ErKind);
+                    return Slice::Done;
+                }
             }
-            if (step.active && hostRun && step.commands > 0 && --step.commands == 0 && run.PgON == 1 &&
-                !run.haltPending()) [[unlikely]]
+            if (stepping && step.commands > 0 && --step.commands == 0 && run.PgON == 1 && !run.haltPending())
+                [[unlikely]]
                 run.HLTON = Halt::FrmKey;
             if (hostRun) {
                 if (run.FXPGC0 == 10000) {
@@ -344,7 +384,7 @@ Interp::Slice Interp::FXPG(bool continuing) {
             // A command carried out from the cache changes nothing the
             // test looks at, once it has found the run going on (a single
             // step may halt after it, though).
-            if (ran == CachedRun::Done && settled && !step.active) continue;
+            if (ran > 0 && settled && !stepping) continue;
             if (loopShouldReturn()) return engineYieldDue ? Slice::Yield : Slice::Done;
             settled = true;
         }

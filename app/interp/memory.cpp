@@ -186,6 +186,8 @@ void Mmry(Interp& in) {
             e.value = a.written;
             e.sub = sub.unicode();
             e.indirect = a.indirect.unicode();
+            e.memory = memory.unicode();
+            e.flag = store;
             const double index = roundHalfEven(a.written);
             e.index = index >= 0 && index <= kro::kMaxMArray ? static_cast<int>(index) : -1;
             in.operands.put(r.PgLen, e);

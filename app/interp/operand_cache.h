@@ -23,7 +23,7 @@ namespace zevra {
 
 class OperandCache {
 public:
-    enum class Kind : uint8_t { None, Memory, Literal, Target, Compare, Counter };
+    enum class Kind : uint8_t { None, Memory, Literal, Target, Compare, Counter, Operator, Function };
     struct Entry {
         int32_t pos1 = 0;       // the command's position (PgPt on entry)
         int32_t end1 = 0;       // PgPt after the scan (Compare, Counter: on the exit character)
@@ -36,11 +36,16 @@ public:
         // Compare, Counter: PgPt after the skip by the exit character, or
         // -1 when the skip finds no closing "_".
         int32_t skip1 = -1;
-        char16_t sub = 0;       // Memory: sub-command letter or 0; Counter: the step (I D *)
+        // Memory: sub-command letter or 0; Counter: the step (I D *);
+        // Target: the command letter (G C); Operator: + - * / =;
+        // Function: the function letter (D d)
+        char16_t sub = 0;
         char16_t indirect = 0;  // indirect memory letter, or 0
-        char16_t memory = 0;    // Compare, Counter: the memory letter (0 for "Z")
+        char16_t memory = 0;    // Memory: its letter (N M X); Compare, Counter: the same, 0 for "Z"
         char16_t relation = 0;  // Compare: = < >
-        bool flag = false;      // Compare: "or equal"; Literal: LX takes the value
+        // Memory: a store form (n m x); Compare: "or equal"; Literal: LX
+        // takes the value
+        bool flag = false;
         Kind kind = Kind::None;
     };
 
@@ -54,7 +59,7 @@ public:
     // (carriage returns and line feeds count as blanks), length + 1 when
     // only blanks follow. Built once per text.
     const int32_t* commandStarts(const char16_t* text, int length) {
-        if (length != startsLength_) {
+        if (length != startsLength_) [[unlikely]] {
             starts_.assign(static_cast<size_t>(length) + 2, 0);
             int32_t next = length + 1;
             for (int p = length; p >= 1; --p) {
@@ -67,11 +72,19 @@ public:
         }
         return starts_.data();
     }
-    int commandStartsLength() const { return startsLength_; }
     // The entry of `kind` read at pos1 from a text of `length` characters.
     const Entry* find(Kind kind, int pos1, int length) const {
         const Entry* e = any(pos1, length);
         return e && e->kind == kind ? e : nullptr;
+    }
+    // The slots of a text of `length` characters, for lookups by inTable():
+    // nullptr when nothing has been read from such a text. Valid until the
+    // next put() or clear().
+    const Entry* table(int length) const { return length == length_ ? entries_.data() : nullptr; }
+    // The entry of any kind read at pos1 in `table`, or nullptr.
+    static const Entry* inTable(const Entry* table, int pos1) {
+        const Entry& e = table[static_cast<size_t>(pos1) & (kSlots - 1)];
+        return e.pos1 == pos1 ? &e : nullptr;  // an empty slot's kind is None
     }
     // The entry of any kind read at pos1, or nullptr.
     const Entry* any(int pos1, int length) const {

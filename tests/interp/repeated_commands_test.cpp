@@ -45,6 +45,14 @@ TEST(RepeatedCommands, FailOnALaterPassAsOnTheFirst) {
          0, 0},
         {"calls nest too deep", "1 m1 :L1 C1", QStringLiteral(" Callは 100重 まで\r\nErPt=11  [EXE]"), 1, 0.1, 1,
          1},
+        {"division by zero", "2 m1 :L1 6 / M1 = MD1 G1", QStringLiteral(" ÷0\r\nErPt=17  [EXE]"), 0, 6, 1, 0},
+        {"reciprocal of zero", "2 m1 :L1 M1 d MD1 G1", QStringLiteral(" 1÷0\r\nErPt=13  [EXE]"), 0, 1, 1, 0},
+        {"product overflows", "1E100 x1 :L1 X1 * X1 = x1 G1", faultReport(6), 1e100 * 1e100, 1e100 * 1e100, 1, 0},
+        {"square overflows", "1E100 x1 :L1 X1 D x1 G1", faultReport(6), 1e100 * 1e100, 1e100 * 1e100, 1, 0},
+        {"pending sum overflows at the equals sign", "4E307 x1 :L1 X1 + X1 = x1 G1", faultReport(6), 4e307 * 4,
+         4e307 * 4, 1, 0},
+        {"pending sum overflows at the next sign", "1 m1 4E307 x1 :L1 X1 + X1 * 1 - 0 = x1 G1", faultReport(6),
+         4e307 * 4, 4e307 * 4, 1, 1},
     };
     for (const RepeatCase& c : cases) {
         ProgramRunner runner;

@@ -14,8 +14,9 @@
 
 namespace zevra {
 
-// What runCachedCommand returns besides the new PgPt (always above 0) of a
-// command carried out: kNotRun when the caller must read the command from
+// What runCachedCommand returns besides the start of the next command
+// (always above 0: the position the loop's blank skip would find after the
+// new PgPt) of a command carried out: kNotRun when the caller must read the command from
 // the text (it would meet an error or a fault on this use, such as a memory
 // value out of range, an overflow or a missing label; nothing has been
 // changed), kRunEnded when the command was carried out and then ended the
@@ -23,9 +24,25 @@ namespace zevra {
 inline constexpr int kNotRun = 0;
 inline constexpr int kRunEnded = -1;
 
+// The loop's table of command starts (OperandCache::commandStarts).
+struct CommandStarts {
+    const int32_t* starts;
+    int length;
+    // Where the next command starts when PgPt is pgPt.
+    int after(int pgPt) const {
+        const int p = pgPt + 1;
+        return p >= 1 && p <= length ? starts[p] : p;
+    }
+};
+
 namespace cached {
 using Kind = OperandCache::Kind;
 using Entry = OperandCache::Entry;
+
+inline int nextOf(const Entry& e, const CommandStarts& s) { return e.next1 > 0 ? e.next1 : s.after(e.end1); }
+inline int skipNextOf(const Entry& e, const CommandStarts& s) {
+    return e.skipNext1 > 0 ? e.skipNext1 : s.after(e.skip1);
+}
 
 // The bounds the memory commands check an address against.
 inline int languageBound(char16_t memory) {
@@ -73,16 +90,16 @@ inline double memoryValue(Interp& in, char16_t memory, int index) {
 }
 
 // PgPt after the command; an end command met before ends the run here.
-[[gnu::always_inline]] inline int endIfEnded(Interp& in, int pgPt) {
+[[gnu::always_inline]] inline int endIfEnded(Interp& in, int pgPt, int next) {
     in.run.PgPt = pgPt;
     if (in.run.EEnd != 1) [[likely]]
-        return pgPt;
+        return next;
     in.run.EndPt = pgPt;
     in.PgEndTr();
     return kRunEnded;
 }
 
-[[gnu::always_inline]] inline int memoryCommand(Interp& in, const Entry& e) {
+[[gnu::always_inline]] inline int memoryCommand(Interp& in, const Entry& e, const CommandStarts& s) {
     RunState& r = in.run;
     const bool store = e.flag;
     const char16_t memory = e.memory;
@@ -148,19 +165,75 @@ inline double memoryValue(Interp& in, char16_t memory, int index) {
         }
     }
     r.NmbrVal = e.value;
-    return endIfEnded(in, e.end1);
+    return endIfEnded(in, e.end1, nextOf(e, s));
 }
 
-[[gnu::always_inline]] inline int literal(Interp& in, const Entry& e) {
+// A memory command with a direct address in range, of one form: memory
+// Mem (0 M, 1 N, 2 X), sub-command Sub (0 none, 1 i, 2 d, 3 I, 4 D, 5 C),
+// recall or store; the same steps as the general one above.
+template <int Mem, int Sub, bool Store>
+[[gnu::always_inline]] inline int directMemory(Interp& in, const Entry& e, const CommandStarts& s) {
+    constexpr bool counting = Sub >= 1 && Sub <= 4;
+    constexpr bool pushY = Sub == 5 || (!Store && Sub != 3 && Sub != 4);
+    double& x = in.b.X();
+    if constexpr (Mem == 0) {
+        int32_t& cell = *static_cast<int32_t*>(e.cell);
+        int32_t& lx = in.b.LX();
+        if constexpr (counting) {
+            const int64_t sum = Sub == 1   ? int64_t{cell} + lx
+                                : Sub == 2 ? int64_t{cell} - lx
+                                : Sub == 3 ? int64_t{cell} + 1
+                                           : int64_t{cell} - 1;
+            if (sum < INT32_MIN || sum > INT32_MAX) return kNotRun;
+            if constexpr (pushY) in.pushY();
+            cell = static_cast<int32_t>(sum);
+        } else {
+            if constexpr (pushY) in.pushY();
+            if constexpr (Sub == 0) {
+                if constexpr (Store) {
+                    cell = lx;
+                } else {
+                    lx = cell;
+                    x = lx;
+                }
+            } else if constexpr (Store) {
+                std::swap(lx, cell);
+                x = lx;
+            }
+        }
+    } else {
+        double& cell = *static_cast<double*>(e.cell);
+        if constexpr (counting) {
+            const double sum = Sub == 1 ? cell + x : Sub == 2 ? cell - x : Sub == 3 ? cell + 1 : cell - 1;
+            if (!std::isfinite(sum)) return kNotRun;
+            if constexpr (pushY) in.pushY();
+            cell = sum;
+        } else {
+            if constexpr (pushY) in.pushY();
+            if constexpr (Sub == 0) {
+                if constexpr (Store)
+                    cell = x;
+                else
+                    x = cell;
+            } else if constexpr (Store) {
+                std::swap(x, cell);
+            }
+        }
+    }
+    in.run.NmbrVal = e.value;
+    return endIfEnded(in, e.end1, nextOf(e, s));
+}
+
+[[gnu::always_inline]] inline int literal(Interp& in, const Entry& e, const CommandStarts& s) {
     RunState& r = in.run;
     in.pushY();
     r.NmbrVal = e.value;
     in.b.X() = e.value;
     if (e.flag) in.b.LX() = e.index;
-    return endIfEnded(in, e.end1);
+    return endIfEnded(in, e.end1, nextOf(e, s));
 }
 
-[[gnu::always_inline]] inline int jumpOrCall(Interp& in, const Entry& e) {
+[[gnu::always_inline]] inline int jumpOrCall(Interp& in, const Entry& e, const CommandStarts& s) {
     RunState& r = in.run;
     if (e.index < 0) return kNotRun;
     const int entry = r.LblTbl[static_cast<size_t>(e.index)];
@@ -172,10 +245,10 @@ inline double memoryValue(Interp& in, char16_t memory, int index) {
     }
     r.NmbrVal = e.value;
     r.PgPt = entry;
-    return entry;
+    return s.after(entry);
 }
 
-[[gnu::always_inline]] inline int comparison(Interp& in, const Entry& e) {
+[[gnu::always_inline]] inline int comparison(Interp& in, const Entry& e, const CommandStarts& s) {
     RunState& r = in.run;
     double reference = 0;
     if (e.memory != 0) {
@@ -193,12 +266,11 @@ inline double memoryValue(Interp& in, char16_t memory, int index) {
         holds = e.flag ? reference >= x : reference > x;
     if (!holds && e.skip1 < 0) return kNotRun;
     if (e.memory != 0) r.NmbrVal = e.value;
-    const int pgPt = holds ? e.end1 : e.skip1;
-    r.PgPt = pgPt;
-    return pgPt;
+    r.PgPt = holds ? e.end1 : e.skip1;
+    return holds ? nextOf(e, s) : skipNextOf(e, s);
 }
 
-[[gnu::always_inline]] inline int countingLoop(Interp& in, const Entry& e) {
+[[gnu::always_inline]] inline int countingLoop(Interp& in, const Entry& e, const CommandStarts& s) {
     RunState& r = in.run;
     const int index = counterIndex(in, e);
     if (index < 0) return kNotRun;
@@ -225,9 +297,8 @@ inline double memoryValue(Interp& in, char16_t memory, int index) {
     }
     if (atTarget && e.skip1 < 0) return kNotRun;
     r.NmbrVal = e.value;
-    const int pgPt = atTarget ? e.skip1 : e.end1;
-    r.PgPt = pgPt;
-    return pgPt;
+    r.PgPt = atTarget ? e.skip1 : e.end1;
+    return atTarget ? skipNextOf(e, s) : nextOf(e, s);
 }
 
 // The pending operators as arith.cpp keeps them.
@@ -237,7 +308,7 @@ inline bool isAddSub(char16_t op) { return op == u'+' || op == u'-'; }
 
 // + - * / =: the pending products and sums they complete are worked out
 // first; a division by zero or a result out of range is left to the text.
-[[gnu::always_inline]] inline int arithmeticOperator(Interp& in, const Entry& e) {
+[[gnu::always_inline]] inline int arithmeticOperator(Interp& in, const Entry& e, const CommandStarts& s) {
     RunState& r = in.run;
     const char16_t op = e.sub;
     double x = in.b.X();
@@ -273,11 +344,11 @@ inline bool isAddSub(char16_t op) { return op == u'+' || op == u'-'; }
         }
     }
     r.PgPt = e.end1;
-    return e.end1;
+    return nextOf(e, s);
 }
 
 // D (the square) and d (the reciprocal) of X.
-[[gnu::always_inline]] inline int function(Interp& in, const Entry& e) {
+[[gnu::always_inline]] inline int function(Interp& in, const Entry& e, const CommandStarts& s) {
     double& x = in.b.X();
     double v;
     if (e.sub == u'D') {
@@ -289,23 +360,37 @@ inline bool isAddSub(char16_t op) { return op == u'+' || op == u'-'; }
     if (!std::isfinite(v)) return kNotRun;
     x = v;
     in.run.PgPt = e.end1;
-    return e.end1;
+    return nextOf(e, s);
 }
 }  // namespace cached
 
-[[gnu::always_inline]] inline int runCachedCommand(Interp& in, const OperandCache::Entry& e) {
+[[gnu::always_inline]] inline int runCachedCommand(Interp& in, const OperandCache::Entry& e,
+                                                    const CommandStarts& s) {
     using namespace cached;
-    switch (e.kind) {
-        case Kind::None: return kNotRun;
-        case Kind::Memory: return memoryCommand(in, e);
-        case Kind::Literal: return literal(in, e);
-        case Kind::Target: return jumpOrCall(in, e);
-        case Kind::Compare: return comparison(in, e);
-        case Kind::Counter: return countingLoop(in, e);
-        case Kind::Operator: return arithmeticOperator(in, e);
-        case Kind::Function: return function(in, e);
+    constexpr auto kind = [](Kind k) { return static_cast<uint8_t>(k); };
+#define ZEVRA_DIRECT(mem, sub, store)                                                \
+    case OperandCache::kDirectMemory + OperandCache::directForm(mem, sub, store): \
+        return directMemory<mem, sub, store>(in, e, s);
+#define ZEVRA_DIRECT_SUBS(mem)                                                                         \
+    ZEVRA_DIRECT(mem, 0, false) ZEVRA_DIRECT(mem, 0, true) ZEVRA_DIRECT(mem, 1, false)                \
+    ZEVRA_DIRECT(mem, 1, true) ZEVRA_DIRECT(mem, 2, false) ZEVRA_DIRECT(mem, 2, true)                 \
+    ZEVRA_DIRECT(mem, 3, false) ZEVRA_DIRECT(mem, 3, true) ZEVRA_DIRECT(mem, 4, false)                \
+    ZEVRA_DIRECT(mem, 4, true) ZEVRA_DIRECT(mem, 5, false) ZEVRA_DIRECT(mem, 5, true)
+    switch (e.op) {
+        case kind(Kind::Memory): return memoryCommand(in, e, s);
+        case kind(Kind::Literal): return literal(in, e, s);
+        case kind(Kind::Target): return jumpOrCall(in, e, s);
+        case kind(Kind::Compare): return comparison(in, e, s);
+        case kind(Kind::Counter): return countingLoop(in, e, s);
+        case kind(Kind::Operator): return arithmeticOperator(in, e, s);
+        case kind(Kind::Function): return function(in, e, s);
+        ZEVRA_DIRECT_SUBS(0)
+        ZEVRA_DIRECT_SUBS(1)
+        ZEVRA_DIRECT_SUBS(2)
+        default: return kNotRun;
     }
-    __builtin_unreachable();
+#undef ZEVRA_DIRECT_SUBS
+#undef ZEVRA_DIRECT
 }
 
 }  // namespace zevra

@@ -294,11 +294,13 @@ Interp::Slice Interp::FXPG(bool continuing) {
         int length = 0;
         const int32_t* starts = nullptr;
         const OperandCache::Entry* table = nullptr;
+        CommandStarts commandStarts{};
         const auto takeText = [&] {
             text = run.PgTxt.constData() - 1;
             length = run.PgLen;
             starts = operands.commandStarts(reinterpret_cast<const char16_t*>(text), length);
             table = operands.table(length);
+            commandStarts = {starts, length};
         };
         takeText();
         for (;;) {
@@ -311,19 +313,17 @@ Interp::Slice Interp::FXPG(bool continuing) {
                 // steps below, from where it starts.
                 const int budget = std::min(set.OtCnt - 1 - run.FXPGC1, 10000 - run.FXPGC0);
                 int done = 0;
-                while (done < budget) {
-                    int p = pgPt + 1;
-                    if (p < 1 || p > length) break;
-                    p = starts[p];
-                    if (p > length) break;
+                int p = commandStarts.after(pgPt);  // each command finds where the next starts
+                while (done < budget && p >= 1 && p <= length) {
                     const OperandCache::Entry* e = OperandCache::inTable(table, p);
                     if (!e) break;
                     // No command here sets EEnd: none ends the run.
-                    const int ran = runCachedCommand(*this, *e);
-                    if (ran <= 0) break;
-                    pgPt = ran;
+                    const int next = runCachedCommand(*this, *e, commandStarts);
+                    if (next <= 0) break;
+                    p = next;
                     ++done;
                 }
+                if (done > 0) pgPt = run.PgPt;
                 run.FXPGC1 += done;
                 run.FXPGC0 += done;
             }
@@ -358,9 +358,9 @@ Interp::Slice Interp::FXPG(bool continuing) {
             }
             // A command read before is carried out from its cache entry.
             const OperandCache::Entry* cached = table ? OperandCache::inTable(table, p) : nullptr;
-            const int ran = cached ? runCachedCommand(*this, *cached) : kNotRun;
+            const int ran = cached ? runCachedCommand(*this, *cached, commandStarts) : kNotRun;
             if (ran > 0) [[likely]] {
-                pgPt = ran;
+                pgPt = run.PgPt;
             } else {
                 run.PgCh = letter();
                 if (ran == kNotRun) dispatch();

@@ -190,6 +190,12 @@ void Mmry(Interp& in) {
             e.flag = store;
             const double index = roundHalfEven(a.written);
             e.index = index >= 0 && index <= kro::kMaxMArray ? static_cast<int>(index) : -1;
+            if (a.indirect.isNull() && e.index >= 0 && e.index <= upperBound(memory)) {
+                const size_t i = static_cast<size_t>(e.index);
+                e.cell = memory == 'M' ? static_cast<void*>(&in.b.MMem[i])
+                         : memory == 'N' ? static_cast<void*>(&in.b.NMem[i])
+                                         : static_cast<void*>(&in.b.XMem[i]);
+            }
             in.operands.put(r.PgLen, e);
         }
     }

@@ -47,7 +47,33 @@ public:
         // takes the value
         bool flag = false;
         Kind kind = Kind::None;
+        // What the main loop switches on: the kind, or for a memory
+        // command with a direct address in range its form (kDirectMemory +
+        // directForm()); set by put().
+        uint8_t op = 0;
+        void* cell = nullptr;  // that memory command's cell
+        // Where the next command starts after end1 and after skip1 (the
+        // blanks passed), or 0 when not known; set by put().
+        int32_t next1 = 0;
+        int32_t skipNext1 = 0;
     };
+
+    // The forms of a memory command with a direct address: memory M, N, X,
+    // sub-command none, i, d, I, D, C, recall or store.
+    static constexpr uint8_t kDirectMemory = 16;
+    static constexpr int directForm(int memory, int sub, bool store) { return memory * 12 + sub * 2 + (store ? 1 : 0); }
+    static constexpr int kDirectForms = 36;
+    static int memoryIndex(char16_t memory) { return memory == u'M' ? 0 : memory == u'N' ? 1 : 2; }
+    static int subIndex(char16_t sub) {
+        switch (sub) {
+            case u'i': return 1;
+            case u'd': return 2;
+            case u'I': return 3;
+            case u'D': return 4;
+            case u'C': return 5;
+            default: return 0;
+        }
+    }
 
     void clear() {
         entries_.assign(kSlots, Entry{});
@@ -92,12 +118,26 @@ public:
         const Entry& e = entries_[static_cast<size_t>(pos1) & (kSlots - 1)];
         return e.pos1 == pos1 && e.kind != Kind::None ? &e : nullptr;
     }
+    // Keeps `e`; a memory command's `cell`, when set, is the cell of its
+    // direct address.
     void put(int length, const Entry& e) {
         if (length != length_) {
             entries_.assign(kSlots, Entry{});
             length_ = length;
         }
-        entries_[static_cast<size_t>(e.pos1) & (kSlots - 1)] = e;
+        Entry& kept = entries_[static_cast<size_t>(e.pos1) & (kSlots - 1)];
+        kept = e;
+        if (startsLength_ == length) {
+            const auto after = [&](int pgPt) {
+                const int p = pgPt + 1;
+                return p >= 1 && p <= length ? starts_[static_cast<size_t>(p)] : p;
+            };
+            kept.next1 = after(e.end1);
+            kept.skipNext1 = e.skip1 >= 0 ? after(e.skip1) : 0;
+        }
+        kept.op = static_cast<uint8_t>(e.kind);
+        if (e.kind == Kind::Memory && e.cell)
+            kept.op = static_cast<uint8_t>(kDirectMemory + directForm(memoryIndex(e.memory), subIndex(e.sub), e.flag));
     }
 
 private:

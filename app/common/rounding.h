@@ -9,7 +9,7 @@ namespace zevra {
 // Below 2^52 adding and taking away 2^52 rounds in the current mode, which
 // the interpreters never change from round-to-nearest-even; the sign is put
 // back for the zeros (-0.3 gives -0). Larger values are integers already.
-inline double roundHalfEven(double value) {
+[[gnu::always_inline]] inline double roundHalfEven(double value) {
     if (std::fabs(value) < 0x1p52) {
         const double big = std::copysign(0x1p52, value);
         return std::copysign((value + big) - big, value);

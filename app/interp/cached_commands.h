@@ -29,7 +29,7 @@ struct CommandStarts {
     const int32_t* starts;
     int length;
     // Where the next command starts when PgPt is pgPt.
-    int after(int pgPt) const {
+    [[gnu::always_inline]] int after(int pgPt) const {
         const int p = pgPt + 1;
         return p >= 1 && p <= length ? starts[p] : p;
     }
@@ -39,23 +39,23 @@ namespace cached {
 using Kind = OperandCache::Kind;
 using Entry = OperandCache::Entry;
 
-inline int nextOf(const Entry& e, const CommandStarts& s) { return e.next1 > 0 ? e.next1 : s.after(e.end1); }
-inline int skipNextOf(const Entry& e, const CommandStarts& s) {
+[[gnu::always_inline]] inline int nextOf(const Entry& e, const CommandStarts& s) { return e.next1 > 0 ? e.next1 : s.after(e.end1); }
+[[gnu::always_inline]] inline int skipNextOf(const Entry& e, const CommandStarts& s) {
     return e.skipNext1 > 0 ? e.skipNext1 : s.after(e.skip1);
 }
 
 // The bounds the memory commands check an address against.
-inline int languageBound(char16_t memory) {
+[[gnu::always_inline]] inline int languageBound(char16_t memory) {
     return memory == u'M' ? kro::kMaxM : memory == u'N' ? kro::kMaxN : kro::kMaxX;
 }
 // The bounds of the arrays the comparisons and loops index.
-inline int arrayBound(char16_t memory) {
+[[gnu::always_inline]] inline int arrayBound(char16_t memory) {
     return memory == u'M' ? kro::kMaxMArray : memory == u'N' ? kro::kMaxN : kro::kMaxX;
 }
 
 // The address of a memory command: the entry's direct address, or the value
 // of its indirect memory; -1 where reading the text would report an error.
-inline int memoryAddress(Interp& in, const Entry& e, char16_t memory) {
+[[gnu::always_inline]] inline int memoryAddress(Interp& in, const Entry& e, char16_t memory) {
     if (e.index < 0) return -1;
     if (e.indirect == 0) return e.index <= languageBound(memory) ? e.index : -1;
     if (e.index > languageBound(e.indirect)) return -1;
@@ -71,7 +71,7 @@ inline int memoryAddress(Interp& in, const Entry& e, char16_t memory) {
 
 // The index of a comparison's or a loop's memory, -1 where reading the text
 // would fault.
-inline int counterIndex(Interp& in, const Entry& e) {
+[[gnu::always_inline]] inline int counterIndex(Interp& in, const Entry& e) {
     if (e.index < 0) return -1;
     if (e.indirect == 0) return e.index;
     double index;
@@ -84,7 +84,7 @@ inline int counterIndex(Interp& in, const Entry& e) {
     return index >= 0 && index <= arrayBound(e.memory) ? static_cast<int>(index) : -1;
 }
 
-inline double memoryValue(Interp& in, char16_t memory, int index) {
+[[gnu::always_inline]] inline double memoryValue(Interp& in, char16_t memory, int index) {
     const size_t i = static_cast<size_t>(index);
     return memory == u'M' ? in.b.MMem[i] : memory == u'N' ? in.b.NMem[i] : in.b.XMem[i];
 }
@@ -245,6 +245,8 @@ template <int Mem, int Sub, bool Store>
     }
     r.NmbrVal = e.value;
     r.PgPt = entry;
+    if (entry == e.skip1 && e.skipNext1 > 0) [[likely]]
+        return e.skipNext1;
     return s.after(entry);
 }
 
@@ -266,8 +268,12 @@ template <int Mem, int Sub, bool Store>
         holds = e.flag ? reference >= x : reference > x;
     if (!holds && e.skip1 < 0) return kNotRun;
     if (e.memory != 0) r.NmbrVal = e.value;
-    r.PgPt = holds ? e.end1 : e.skip1;
-    return holds ? nextOf(e, s) : skipNextOf(e, s);
+    if (holds) {
+        r.PgPt = e.end1;
+        return nextOf(e, s);
+    }
+    r.PgPt = e.skip1;
+    return skipNextOf(e, s);
 }
 
 [[gnu::always_inline]] inline int countingLoop(Interp& in, const Entry& e, const CommandStarts& s) {
@@ -297,14 +303,18 @@ template <int Mem, int Sub, bool Store>
     }
     if (atTarget && e.skip1 < 0) return kNotRun;
     r.NmbrVal = e.value;
-    r.PgPt = atTarget ? e.skip1 : e.end1;
-    return atTarget ? skipNextOf(e, s) : nextOf(e, s);
+    if (atTarget) {
+        r.PgPt = e.skip1;
+        return skipNextOf(e, s);
+    }
+    r.PgPt = e.end1;
+    return nextOf(e, s);
 }
 
 // The pending operators as arith.cpp keeps them.
 constexpr char16_t kDone = u'T';
-inline bool isMulDiv(char16_t op) { return op == u'*' || op == u'/'; }
-inline bool isAddSub(char16_t op) { return op == u'+' || op == u'-'; }
+[[gnu::always_inline]] inline bool isMulDiv(char16_t op) { return op == u'*' || op == u'/'; }
+[[gnu::always_inline]] inline bool isAddSub(char16_t op) { return op == u'+' || op == u'-'; }
 
 // + - * / =: the pending products and sums they complete are worked out
 // first; a division by zero or a result out of range is left to the text.

@@ -210,6 +210,8 @@ int readTarget(Interp& in) {
                 entry.sub = letter.unicode();
                 const double number = roundHalfEven(r.NmbrVal);
                 entry.index = number <= kro::kMaxLabel ? static_cast<int>(number) : -1;
+                // where the label table sends it now (it is read from the text)
+                if (entry.index >= 0) entry.skip1 = r.LblTbl[static_cast<size_t>(entry.index)];
                 entry.kind = Cache::Kind::Target;
                 in.operands.put(r.PgLen, entry);
             }

@@ -24,7 +24,7 @@ namespace zevra {
 class OperandCache {
 public:
     enum class Kind : uint8_t { None, Memory, Literal, Target, Compare, Counter, Operator, Function };
-    struct Entry {
+    struct alignas(64) Entry {  // one cache line, found by a shift
         int32_t pos1 = 0;       // the command's position (PgPt on entry)
         int32_t end1 = 0;       // PgPt after the scan (Compare, Counter: on the exit character)
         double value = 0;       // the number read (NmbrVal)
@@ -34,7 +34,8 @@ public:
         // -1 otherwise. Literal: the value as LX takes it.
         int32_t index = -1;
         // Compare, Counter: PgPt after the skip by the exit character, or
-        // -1 when the skip finds no closing "_".
+        // -1 when the skip finds no closing "_". Target: the label's entry
+        // in the label table when the target was read.
         int32_t skip1 = -1;
         // Memory: sub-command letter or 0; Counter: the step (I D *);
         // Target: the command letter (G C); Operator: + - * / =;

@@ -1,9 +1,11 @@
 // What the program text says at a position, read once per text: the operand
 // of a memory command (sub-command, indirect letter, address digits), the
 // value of a number literal, the label number of a jump or call written in
-// digits, and the whole of a comparison or a counting loop (memory, address,
-// relation or step, exit and where the skip lands), with the position the
-// scan ends on.
+// digits, the whole of a comparison or a counting loop (memory, address,
+// relation or step, exit and where the skip lands), that an operator or a
+// function letter stands there, with the position the scan ends on and
+// where the next command starts after it. Beside the entries, the table of
+// command starts passes the blanks between commands in one step.
 //
 // An entry depends only on the characters from its position on and on the
 // text length (reads past the end see nothing), and only scans that
@@ -12,7 +14,8 @@
 // run (memory values, bounds that depend on them, overflows) is checked when
 // it is used; a use whose check fails goes back to reading the characters,
 // so errors and faults come from the one place that reports them. The cache
-// is emptied whenever the program text is set and at every halt.
+// is emptied whenever the program text is set and at every halt. The main
+// loop carries the entries out (cached_commands.h).
 #pragma once
 
 #include <cstddef>
@@ -63,7 +66,6 @@ public:
     // sub-command none, i, d, I, D, C, recall or store.
     static constexpr uint8_t kDirectMemory = 16;
     static constexpr int directForm(int memory, int sub, bool store) { return memory * 12 + sub * 2 + (store ? 1 : 0); }
-    static constexpr int kDirectForms = 36;
     static int memoryIndex(char16_t memory) { return memory == u'M' ? 0 : memory == u'N' ? 1 : 2; }
     static int subIndex(char16_t sub) {
         switch (sub) {

@@ -133,7 +133,12 @@ void FDtBs::createWidgets() {
     DBGrd_->setModel(model_);
     DBGrd_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrd_->installEventFilter(this);
+    DBGrd_->viewport()->installEventFilter(this);
+    DBGrd_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    DBGrd_->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    connect(DBGrd_, &QTableView::pressed, this, [this](const QModelIndex& i) { pressedCell(i); });
     TInputDtBs_ = new QLineEdit(central);
+    TInputDtBs_->installEventFilter(this);
     name(TInputDtBs_, "TInputDtBs");
     TInputDtBs_->setAccessibleName(QStringLiteral("入力"));
     TInputDtBs_->hide();
@@ -404,6 +409,26 @@ bool FDtBs::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
+    if (event->type() == QEvent::FocusIn) {
+        for (QComboBox* box : {CmbTblVw_, CmbFldVw_, CmbSrch_})
+            if (watched == box || watched == box->lineEdit()) lastFocus_ = box;
+        if (watched == DBGrd_ || watched == TInputDtBs_) lastFocus_ = static_cast<QWidget*>(watched);
+    }
+    if (watched == DBGrd_->viewport() && gridMouse(event)) return true;
+    if (watched == DBGrd_ && event->type() == QEvent::KeyPress) {
+        bool handled = false;
+        gridKey(static_cast<QKeyEvent*>(event), handled);
+        if (handled) return true;
+    }
+    if (watched == TInputDtBs_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // Ctrl while the box serves the widths: the mark to the next column.
+        if (key->key() == Qt::Key_Control && TInputDBSw_ == 10 && model_->columnCount() > 0) {
+            markHeader(GrdFClrCol_ >= model_->columnCount() || GrdFClrCol_ < 1 ? 1 : GrdFClrCol_ + 1);
+            TInputDtBs_->setFocus();
+        }
+        return false;
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -447,6 +472,7 @@ void FDtBs::closeEvent(QCloseEvent* event) {
 }
 
 void FDtBs::unloadWindow() {
+    if (trip_.state != TripState::Idle) tripFinish();
     FDtBsEnbl_ = false;
     if (w_.F2Trgt() == QLatin1String("FDtBs")) w_.setF2Trgt(QString());
     DBCnctOFF();
@@ -506,6 +532,7 @@ FDtBs* installDatabase(FMain& window) {
         QObject::connect(open, &QAction::triggered, d, [d] { d->DtBsTr(); });
     }
     window.setSubWindow(QStringLiteral("FDtBs"), [d] { d->bringUp(); });
+    d->bindTripKeys();
     Interp& in = window.interp();
     QObject::connect(&window, &FMain::settingApplied, d, [d, &in](const QString& key) {
         // The settings are parsed when the window opens; while it is open a

@@ -409,11 +409,6 @@ bool FDtBs::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    if (event->type() == QEvent::FocusIn) {
-        for (QComboBox* box : {CmbTblVw_, CmbFldVw_, CmbSrch_})
-            if (watched == box || watched == box->lineEdit()) lastFocus_ = box;
-        if (watched == DBGrd_ || watched == TInputDtBs_) lastFocus_ = static_cast<QWidget*>(watched);
-    }
     if (watched == DBGrd_->viewport() && gridMouse(event)) return true;
     if (watched == DBGrd_ && event->type() == QEvent::KeyPress) {
         bool handled = false;

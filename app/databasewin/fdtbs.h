@@ -267,7 +267,6 @@ private:
     bool commandLineSeen_ = false;
     bool failedNow_ = false;  // the error path ran during the current command
     int GrdFClrCol_ = -10;
-    QWidget* lastFocus_ = nullptr;  // the control that last had the focus
     QPoint lastMiddle_;             // the previous position of a middle-button drag
     // The round trip, between its steps.
     struct RoundTripRun {

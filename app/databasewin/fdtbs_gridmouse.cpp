@@ -89,16 +89,21 @@ void FDtBs::F4Key() {
 }
 
 void FDtBs::rightButton() {
-    if (lastFocus_ == DBGrd_ || DBGrd_->hasFocus()) {
+    // The control that last had the focus is the window's focus child: the
+    // button itself leaves the focus where it was.
+    QWidget* last = focusWidget();
+    for (QComboBox* box : {CmbTblVw_, CmbFldVw_, CmbSrch_})
+        if (last == box->lineEdit()) last = box;
+    if (last == DBGrd_) {
         const QModelIndex cur = DBGrd_->currentIndex();
         CmbSrch_->setEditText(cur.isValid() ? model_->data(cur).toString() : QString());
         CmbSrch_->setFocus();
         return;
     }
-    if (lastFocus_ == CmbTblVw_) return CmbTblVwRtrn();
-    if (lastFocus_ == CmbFldVw_) return CmbFldVwRtrn();
-    if (lastFocus_ == CmbSrch_) return CmbSrchRtrn();
-    if (lastFocus_ == TInputDtBs_) guarded([this] { TInputRtrn(); });
+    if (last == CmbTblVw_) return CmbTblVwRtrn();
+    if (last == CmbFldVw_) return CmbFldVwRtrn();
+    if (last == CmbSrch_) return CmbSrchRtrn();
+    if (last == TInputDtBs_) guarded([this] { TInputRtrn(); });
 }
 
 void FDtBs::pressedCell(const QModelIndex& index) {
@@ -137,7 +142,7 @@ bool FDtBs::gridMouse(QEvent* event) {
     }
     if (type == QEvent::MouseButtonRelease) return mouse->button() != Qt::LeftButton;
     if (type == QEvent::MouseButtonDblClick) {
-        if (mouse->button() == Qt::LeftButton && mods == Qt::NoModifier && DBGrd_->hasFocus())
+        if (mouse->button() == Qt::LeftButton && mods == Qt::NoModifier && focusWidget() == DBGrd_)
             if (QAction* change = findChild<QAction*>(QStringLiteral("DtBsRcrdChng"))) change->trigger();
         return true;
     }

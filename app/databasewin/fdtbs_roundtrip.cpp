@@ -46,7 +46,6 @@ void FDtBs::DBDtFlShwOt() { showCellFile(CellDisplay::External); }
 
 FDtBs::CellShown FDtBs::showCellFile(CellDisplay how) {
     CellShown r;
-    w_.setLabel(2, QString());
     if (!rs_ || DBRcrdOpnSw_ == 0) {
         ErTrDB(QStringLiteral("DBNOpn"), -1, QString());
         return r;
@@ -262,6 +261,9 @@ void FDtBs::DBFPyrCntnShw(int how) {
     trip_.row0 = trip_.startRow0;
     if (w_.isMinimized()) w_.showNormal();
     showMinimized();
+    // The keys that pause and stop the walk are the calculation window's.
+    w_.raise();
+    w_.activateWindow();
     w_.setLabel(3, QString());
     w_.setLabel(4, QString());
     trip_.counter = 0;

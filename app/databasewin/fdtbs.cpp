@@ -410,11 +410,7 @@ bool FDtBs::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (watched == DBGrd_->viewport() && gridMouse(event)) return true;
-    if (watched == DBGrd_ && event->type() == QEvent::KeyPress) {
-        bool handled = false;
-        gridKey(static_cast<QKeyEvent*>(event), handled);
-        if (handled) return true;
-    }
+    if (watched == DBGrd_ && event->type() == QEvent::KeyPress && gridKey(static_cast<QKeyEvent*>(event))) return true;
     if (watched == TInputDtBs_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         // Ctrl while the box serves the widths: the mark to the next column.

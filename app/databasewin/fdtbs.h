@@ -91,9 +91,16 @@ public:
     void DBDFCntnShw();
     // Binds the calculation window's keys that pause, end, abort and resume it.
     void bindTripKeys();
-    // 0 runs it from the input box, 1 resumes a stopped one, 3 stops it.
-    void DBFPyrCntnShw(int how);
+    // 0 runs it from the input box, 1 resumes a stopped one, 3 stops it:
+    // a pause and an abort keep it for resuming, an end closes the window.
+    enum class TripStop { Pause, Abort, End };
+    void DBFPyrCntnShw(int how, TripStop stop = TripStop::Pause);
     enum class TripState { Idle, Running, Stopped };
+    // How a file cell is shown: by the external player, by the external
+    // player watched until it exits, or inside (the media played here,
+    // waited for or not).
+    enum class CellDisplay { External, ExternalWatched, Internal, InternalWait };
+
     TripState tripState() const { return trip_.state; }
     bool cellChosen() const { return trip_.cellChosen; }
     // The time actually waited for a hold of `ms` milliseconds (tests
@@ -143,10 +150,6 @@ private:
     void csvColumn(int code);
     // "バイナリ変更": field , row , memory number -> the field of that row.
     void BnryMChng(QSqlDatabase dbase, const QString& table, const QString& arg);
-    // How a file cell is shown: by the external player, by the external
-    // player watched until it exits, or inside (the media played here,
-    // waited for or not).
-    enum class CellDisplay { External, ExternalWatched, Internal, InternalWait };
     struct CellShown {
         bool ok = false;         // false: the display failed (the round trip ends)
         QString path;            // the cleaned path; empty for an empty cell
@@ -166,7 +169,7 @@ private:
     bool tripStopsPlayback() const;
     void markHeader(int column1);
     void unmarkHeader();
-    void gridKey(QKeyEvent* key, bool& handled);
+    bool gridKey(QKeyEvent* key);  // true: the grid's own key, handled
     bool gridMouse(QEvent* event);
     void F4Key();
     void rightButton();
@@ -274,7 +277,7 @@ private:
         bool cellChosen = false;
         int startColumn0 = 0, startRow0 = 0, row0 = 0;
         int endRow = 1, passes = 1, holdMs = 3000, counter = 0;
-        QString mode = QStringLiteral("t");
+        CellDisplay display = CellDisplay::Internal;  // by the mode letter t, e, T, E
         QString path;
         db::CellFileKind kind = db::CellFileKind::Other;
         bool playing = false;    // waiting for the end of this window's playback

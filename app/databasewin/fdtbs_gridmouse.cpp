@@ -49,31 +49,28 @@ void FDtBs::unmarkHeader() {
     if (model_->rowCount() > 0 && cur.isValid()) DBGrd_->setCurrentIndex(model_->index(0, cur.column()));
 }
 
-void FDtBs::gridKey(QKeyEvent* key, bool& handled) {
-    handled = true;
+bool FDtBs::gridKey(QKeyEvent* key) {
     const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const int k = key->key();
     if (mods == Qt::AltModifier) {
         // The view moves; the current cell stays where it is.
         switch (k) {
-            case Qt::Key_Up: return scrollBy(DBGrd_->verticalScrollBar(), -1);
-            case Qt::Key_Down: return scrollBy(DBGrd_->verticalScrollBar(), 1);
-            case Qt::Key_Left: return scrollBy(DBGrd_->horizontalScrollBar(), -1);
-            case Qt::Key_Right: return scrollBy(DBGrd_->horizontalScrollBar(), 1);
-            default: break;
+            case Qt::Key_Up: scrollBy(DBGrd_->verticalScrollBar(), -1); return true;
+            case Qt::Key_Down: scrollBy(DBGrd_->verticalScrollBar(), 1); return true;
+            case Qt::Key_Left: scrollBy(DBGrd_->horizontalScrollBar(), -1); return true;
+            case Qt::Key_Right: scrollBy(DBGrd_->horizontalScrollBar(), 1); return true;
+            default: return false;
         }
     }
-    if (mods == Qt::NoModifier) {
-        switch (k) {
-            case Qt::Key_F4: return F4Key();
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-                if (QAction* change = findChild<QAction*>(QStringLiteral("DtBsRcrdChng"))) change->trigger();
-                return;
-            default: break;
-        }
+    if (mods != Qt::NoModifier) return false;
+    switch (k) {
+        case Qt::Key_F4: F4Key(); return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (QAction* change = findChild<QAction*>(QStringLiteral("DtBsRcrdChng"))) change->trigger();
+            return true;
+        default: return false;
     }
-    handled = false;
 }
 
 void FDtBs::F4Key() {

@@ -35,6 +35,10 @@ bool playsInside(const QString& path) {
     return k == filekind::kWav || k == filekind::kWma || k == filekind::kMpa;
 }
 
+bool inside(FDtBs::CellDisplay how) {
+    return how == FDtBs::CellDisplay::Internal || how == FDtBs::CellDisplay::InternalWait;
+}
+
 bool validMode(const QString& text) {
     return text == QLatin1String("t") || text == QLatin1String("e") || text == QLatin1String("T") ||
            text == QLatin1String("E");
@@ -62,7 +66,6 @@ FDtBs::CellShown FDtBs::showCellFile(CellDisplay how) {
     r.path = path;
     if (clean.layout >= 0) w_.FrmSzTr(clean.layout);
     showStatus(path + QStringLiteral("  ") + QString::number(FlKndTr(path)));
-    const bool inside = how == CellDisplay::Internal || how == CellDisplay::InternalWait;
     const auto cannotShow = [&] {
         w_.setLabel(2, db::kCannotShowKind);
         showStatus(db::kCannotShowKind, true);
@@ -108,7 +111,7 @@ FDtBs::CellShown FDtBs::showCellFile(CellDisplay how) {
         case db::CellFileKind::Other:
             return cannotShow();
     }
-    if (inside) {
+    if (inside(how)) {
         PictureWindow* pictures = pictureWindow(w_);
         if (!pictures || !playsInside(path)) return cannotShow();
         if (!mediaConnected_) {
@@ -203,12 +206,12 @@ void FDtBs::DBDFCntnShw() {
 
 // ---- running, stopping, resuming -------------------------------------------------------
 
-void FDtBs::DBFPyrCntnShw(int how) {
+void FDtBs::DBFPyrCntnShw(int how, TripStop stop) {
     if (how == 3) {
         if (trip_.state != TripState::Running) return;
         ++trip_.step;  // what was pending belongs to the stopped walk
         w_.setLabel(4, trip_.path);
-        if ((trip_.mode == QLatin1String("t") || trip_.mode == QLatin1String("e")) && tripStopsPlayback()) {
+        if (inside(trip_.display) && tripStopsPlayback()) {
             if (PictureWindow* pictures = pictureWindow(w_)) {
                 QString why;
                 pictures->sendMediaCommand(MediaVerb::Stop, trip_.path, false, &why);
@@ -219,7 +222,7 @@ void FDtBs::DBFPyrCntnShw(int how) {
         trip_.state = TripState::Stopped;
         trip_.cellChosen = false;
         tripBusy_.reset();
-        if (w_.label(2) == db::kTripEnd) {
+        if (stop == TripStop::End) {
             trip_.state = TripState::Idle;
             unloadWindow();
             w_.setLabel(2, db::kTripEnd);
@@ -231,7 +234,6 @@ void FDtBs::DBFPyrCntnShw(int how) {
         if (trip_.state != TripState::Stopped || TInputDBSw_ != 12 || in_.err.ErCd != 0) return;
         auto busy = std::make_unique<MenuCommand>(in_, RunRule::UnlessCodeHalt);
         if (!*busy) return;
-        in_.run.StpRq = 0;
         tripBusy_ = std::move(busy);
         trip_.state = TripState::Running;
         updateTripCommands();
@@ -255,7 +257,10 @@ void FDtBs::DBFPyrCntnShw(int how) {
     trip_.endRow = plan->endRow;
     trip_.passes = plan->passes;
     trip_.holdMs = plan->holdMs;
-    trip_.mode = plan->mode;
+    trip_.display = plan->mode == QLatin1String("T")   ? CellDisplay::External
+                    : plan->mode == QLatin1String("E") ? CellDisplay::ExternalWatched
+                    : plan->mode == QLatin1String("e") ? CellDisplay::InternalWait
+                                                       : CellDisplay::Internal;
     trip_.startRow0 = std::min(trip_.startRow0, lastRow - 1);
     trip_.startColumn0 = std::min(trip_.startColumn0, std::max(0, model_->columnCount() - 1));
     trip_.row0 = trip_.startRow0;
@@ -289,17 +294,17 @@ void FDtBs::updateTripCommands() {
 
 void FDtBs::tripShowCell() {
     if (trip_.state != TripState::Running) return;
+    if (trip_.row0 >= model_->rowCount() || trip_.startColumn0 >= model_->columnCount()) {
+        // The grid was filled anew meanwhile: its rows are not the walk's.
+        showStatus(db::kNoRecords, true);
+        tripFinish();
+        return;
+    }
     w_.setLabel(3, QStringLiteral("Tm = ") + fmtG(trip_.holdMs / 1000.0) + QStringLiteral(" 秒") +
                        QStringLiteral("　設定回数[") + QString::number(trip_.passes) + QStringLiteral("]"));
-    if (trip_.row0 < model_->rowCount() && trip_.startColumn0 < model_->columnCount())
-        DBGrd_->setCurrentIndex(model_->index(trip_.row0, trip_.startColumn0));
-    const QString& m = trip_.mode;
-    const CellDisplay how = m == QLatin1String("T")   ? CellDisplay::External
-                            : m == QLatin1String("E") ? CellDisplay::ExternalWatched
-                            : m == QLatin1String("e") ? CellDisplay::InternalWait
-                                                      : CellDisplay::Internal;
+    DBGrd_->setCurrentIndex(model_->index(trip_.row0, trip_.startColumn0));
     const quint64 step = trip_.step;
-    const CellShown shown = showCellFile(how);
+    const CellShown shown = showCellFile(trip_.display);
     if (step != trip_.step) return;  // stopped while the file was shown
     if (!shown.ok) {
         // A file that can not be shown ends the round trip.
@@ -317,8 +322,8 @@ void FDtBs::tripShowCell() {
 void FDtBs::tripHold() {
     // "e" holds after the playback has ended, "E" after the player has
     // exited; their notifications go on from here.
-    if (trip_.mode == QLatin1String("e") && trip_.playing) return;
-    if (trip_.mode == QLatin1String("E") && trip_.process) return;
+    if (trip_.display == CellDisplay::InternalWait && trip_.playing) return;
+    if (trip_.display == CellDisplay::ExternalWatched && trip_.process) return;
     tripWait(trip_.holdMs, &FDtBs::tripAfterHold);
 }
 
@@ -333,7 +338,7 @@ void FDtBs::tripWait(int ms, void (FDtBs::*next)()) {
 bool FDtBs::tripStopsPlayback() const { return !trip_.path.isEmpty() && playsInside(trip_.path); }
 
 void FDtBs::tripAfterHold() {
-    if (trip_.mode == QLatin1String("t") && tripStopsPlayback()) {
+    if (trip_.display == CellDisplay::Internal && tripStopsPlayback()) {
         if (PictureWindow* pictures = pictureWindow(w_)) {
             QString why;
             pictures->sendMediaCommand(MediaVerb::Stop, trip_.path, false, &why);
@@ -388,12 +393,12 @@ void FDtBs::bindTripKeys() {
     });
     bind("DBFPyrEnd", [this] {
         w_.setLabel(2, db::kTripEnd);
-        DBFPyrCntnShw(3);
+        DBFPyrCntnShw(3, TripStop::End);
     });
     bind("DBFPyrStp", [this] {
         TInputDtBs_->hide();
         w_.setLabel(2, db::kTripAbort);
-        DBFPyrCntnShw(3);
+        DBFPyrCntnShw(3, TripStop::Abort);
     });
     bind("DBFPyrRsm", [this] {
         w_.setLabel(2, db::kTripResume);

@@ -390,10 +390,16 @@ TEST_F(RoundTrip, GridKeysAndButtonsReachTheBoxes) {
     grid()->setFocus();
     QTest::mouseClick(grid()->viewport(), Qt::RightButton, Qt::ShiftModifier, centre(0, 0));
     EXPECT_EQ(box("CmbSrch")->currentText(), QString());
-    // A double click on the focused grid: the record change.
+    // A double click on the focused grid, and Enter in it: the record change.
+    QLabel* mode = d->findChild<QLabel*>(QStringLiteral("LDBSrch"));
     grid()->setFocus();
     QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, centre(1, 0));
-    EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("LDBSrch"))->text(), "レコード変更");
+    EXPECT_EQ(mode->text(), "レコード変更");
+    d->findChild<QPushButton*>(QStringLiteral("BCncl"))->click();
+    ASSERT_EQ(mode->text(), "文字検索");
+    grid()->setFocus();
+    QTest::keyClick(grid(), Qt::Key_Return);
+    EXPECT_EQ(mode->text(), "レコード変更");
 }
 
 }  // namespace

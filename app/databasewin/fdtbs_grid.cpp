@@ -93,7 +93,7 @@ void FDtBs::createGridMenu() {
     add("EqRcrdSum", "列内の同一データの数を別の列に記録 (&S)", {}, [this] {
         TInputDBSet(15, QStringLiteral("開始行, 終了行, 列No, 記録列 ＋ Enterキー"));
     });
-    add("GrdFont", "表のフォント (&F)", {}, [this] {
+    add("GrdFont", "表のフォント (&J)", {}, [this] {
         if (QGuiApplication::platformName() == QStringLiteral("offscreen")) return;
         bool ok = false;
         const QFont font = QFontDialog::getFont(&ok, DBGrd_->font(), this);
@@ -159,7 +159,8 @@ void FDtBs::TInputDBSet(int code, const QString& prompt) {
 
 void FDtBs::TInputRtrn() {
     const QString text = TInputDtBs_->text();
-    if (text.isEmpty()) return;
+    // The box serves the grid: without it shown, its Enter does nothing.
+    if (text.isEmpty() || !gridVisible()) return;
     TInputDtBs_->selectAll();
     if (TInputDBSw_ >= 1 && TInputDBSw_ <= 4) return csvColumn(TInputDBSw_);
     if (TInputDBSw_ == 14 || TInputDBSw_ == 15) return derivedColumn(TInputDBSw_ == 15);

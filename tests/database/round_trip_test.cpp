@@ -31,10 +31,11 @@ public:
     bool send(MediaVerb verb, const QString& file, bool wait, QString*) override {
         trace_ << mediaCommandText(verb, file, wait) + QStringLiteral(" | ") + w_.label(2);
         state_ = verb == MediaVerb::Play ? MediaState::Playing : MediaState::Stopped;
+        const int play = ++commandsSent_;
         reportState(state_);
         if (verb == MediaVerb::Play && wait)
-            QTimer::singleShot(2, &context_, [this, file] {
-                if (state_ != MediaState::Playing) return;
+            QTimer::singleShot(2, &context_, [this, file, play] {
+                if (play != commandsSent_) return;  // stopped or followed by another command
                 trace_ << QStringLiteral("ended ") + file;
                 state_ = MediaState::Ended;
                 reportState(state_);
@@ -49,6 +50,7 @@ private:
     FMain& w_;
     QStringList& trace_;
     QObject context_;
+    int commandsSent_ = 0;
     MediaState state_ = MediaState::Closed;
 };
 
@@ -181,10 +183,13 @@ TEST_F(RoundTrip, NeedsACellChosenByAPlainLeftClick) {
     EXPECT_EQ(status(), "セルが選択されていない");
     EXPECT_FALSE(input()->isVisible());
     EXPECT_EQ(d->TInputDBSw(), 12);
-    // Ctrl + left button shows the file; it does not choose the cell.
-    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, Qt::ControlModifier, centre(1, 1));
-    prepare(1);
-    EXPECT_FALSE(input()->isVisible());
+    // Ctrl + left button shows the file, Shift and Alt with it do nothing:
+    // none of them chooses the cell.
+    for (Qt::KeyboardModifier mods : {Qt::ControlModifier, Qt::ShiftModifier, Qt::AltModifier}) {
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, mods, centre(1, 1));
+        prepare(1);
+        EXPECT_FALSE(input()->isVisible());
+    }
     click(1, 1);
     EXPECT_NE(status(), "セルが選択されていない");
     prepare(1);
@@ -199,6 +204,7 @@ TEST_F(RoundTrip, NeedsACellChosenByAPlainLeftClick) {
 
 struct StopCase {
     const char* name;
+    const char* input;
     Qt::Key key;
     Qt::KeyboardModifiers mods;
     const char* lbl2;
@@ -208,10 +214,13 @@ struct StopCase {
 
 TEST_F(RoundTrip, CalculationWindowKeysStopIt) {
     const StopCase table[] = {
-        {"Esc pauses", Qt::Key_Escape, Qt::NoModifier, "往復処理の一時停止", FDtBs::TripState::Stopped, true, true},
-        {"Shift+Ctrl+Alt aborts", Qt::Key_Q, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier,
+        {"Esc pauses", "5,2,1,t", Qt::Key_Escape, Qt::NoModifier, "往復処理の一時停止", FDtBs::TripState::Stopped,
+         true, true},
+        {"Esc while a playback is waited for", "5,2,1,e", Qt::Key_Escape, Qt::NoModifier, "往復処理の一時停止",
+         FDtBs::TripState::Stopped, true, true},
+        {"Shift+Ctrl+Alt aborts", "5,2,1,t", Qt::Key_Q, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier,
          "往復処理の中止", FDtBs::TripState::Stopped, true, false},
-        {"Ctrl+Alt+Space ends and closes the window", Qt::Key_Space, Qt::ControlModifier | Qt::AltModifier,
+        {"Ctrl+Alt+Space ends and closes the window", "5,2,1,t", Qt::Key_Space, Qt::ControlModifier | Qt::AltModifier,
          "往復処理の終了", FDtBs::TripState::Idle, false, false},
     };
     for (const StopCase& c : table) {
@@ -226,10 +235,11 @@ TEST_F(RoundTrip, CalculationWindowKeysStopIt) {
             calcKey(c.key, c.mods);
         };
         d->showMaximized();
-        start(2, QStringLiteral("5,2,1,t"));
+        start(2, QString::fromUtf8(c.input));
         ASSERT_TRUE(spinUntil([&] { return d->tripState() != FDtBs::TripState::Running; }));
         EXPECT_EQ(d->tripState(), c.after);
-        EXPECT_EQ(trace.join('\n'), "Play c.wav | \nStop c.wav | " + QString::fromUtf8(c.lbl2));
+        const QString play = c.input[6] == 'e' ? QStringLiteral("Play c.wav Wait | ") : QStringLiteral("Play c.wav | ");
+        EXPECT_EQ(trace.join('\n'), play + "\nStop c.wav | " + QString::fromUtf8(c.lbl2));
         EXPECT_EQ(window.label(2), QString::fromUtf8(c.lbl2));
         EXPECT_EQ(window.label(4), "c.wav  停止");
         EXPECT_EQ(d->enabled(), c.windowEnabled);
@@ -261,6 +271,11 @@ TEST_F(RoundTrip, ResumesAtTheSameRowAndPass) {
     // While it is paused the calculation window's Esc does not reach it.
     EXPECT_FALSE(window.windowCommand("DBFPyrPs")->isEnabled());
     hold = 1;
+    // A pending error keeps it stopped.
+    in().report(QStringLiteral("x"), ErrKind::ErMsgNPg, QStringLiteral("test"));
+    QTest::keyClick(window.TFX(), Qt::Key_F12, Qt::ControlModifier);
+    EXPECT_EQ(d->tripState(), FDtBs::TripState::Stopped);
+    in().forgetErrorCode();
     QTest::keyClick(window.TFX(), Qt::Key_F12, Qt::ControlModifier);
     ASSERT_TRUE(idle());
     EXPECT_EQ(trace.join('\n'),

@@ -33,7 +33,7 @@ public:
         state_ = verb == MediaVerb::Play ? MediaState::Playing : MediaState::Stopped;
         const int play = ++commandsSent_;
         reportState(state_);
-        if (verb == MediaVerb::Play && wait)
+        if (verb == MediaVerb::Play && wait && endsWaitedPlays)
             QTimer::singleShot(2, &context_, [this, file, play] {
                 if (play != commandsSent_) return;  // stopped or followed by another command
                 trace_ << QStringLiteral("ended ") + file;
@@ -45,6 +45,7 @@ public:
     }
     MediaState state() const override { return state_; }
     std::function<void(const QString&)> onSend;
+    bool endsWaitedPlays = true;  // false: a playback plays until stopped
 
 private:
     FMain& w_;
@@ -228,6 +229,7 @@ TEST_F(RoundTrip, CalculationWindowKeysStopIt) {
         trace.clear();
         window.setLabel(2, QString());
         hold = 60000;  // the first hold lasts until the key arrives
+        player->endsWaitedPlays = false;  // and so does the first playback
         bool pressed = false;
         player->onSend = [&](const QString& command) {
             if (pressed || !command.startsWith(QLatin1String("Play"))) return;

@@ -462,6 +462,16 @@ void FDtBs::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+void FDtBs::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !FDtBsEnbl_) return;
+    const Qt::WindowStates now = windowState();
+    if (now & Qt::WindowMinimized) return;
+    // Only a change of view: the views' own commands set these states too.
+    if ((now & Qt::WindowMaximized) && DBGrd_->isHidden()) gridView();
+    else if (now == Qt::WindowNoState && !DBGrd_->isHidden()) guarded([this] { textView(); });
+}
+
 void FDtBs::unloadWindow() {
     if (trip_.state != TripState::Idle) tripFinish();
     FDtBsEnbl_ = false;

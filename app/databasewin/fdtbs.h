@@ -140,6 +140,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Maximising gives the grid view, restoring to the normal state the
+    // text view; minimising changes nothing.
+    void changeEvent(QEvent* event) override;
 
 private:
     void createWidgets();

@@ -302,6 +302,21 @@ TEST_F(RoundTrip, ExternalPlayerIsWaitedForUntilItExits) {
     EXPECT_EQ(window.label(4), "往復回数[1]");
 }
 
+TEST_F(RoundTrip, WindowStateChoosesTheView) {
+    QWidget* first = d->findChild<QWidget*>(QStringLiteral("BFrst"));
+    ASSERT_FALSE(grid()->isHidden());
+    d->showNormal();
+    EXPECT_TRUE(grid()->isHidden());
+    EXPECT_FALSE(first->isHidden());
+    d->showMinimized();  // minimising keeps the view
+    EXPECT_TRUE(grid()->isHidden());
+    d->showMaximized();
+    EXPECT_FALSE(grid()->isHidden());
+    EXPECT_TRUE(first->isHidden());
+    d->showMinimized();
+    EXPECT_FALSE(grid()->isHidden());
+}
+
 // ---- the grid's keys and mouse ------------------------------------------------
 
 QColor headerColour(FDtBs* d, int column0) {

@@ -25,7 +25,6 @@ class QComboBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
-class QProcess;
 class QPushButton;
 class QTableView;
 
@@ -169,6 +168,7 @@ private:
     void updateTripCommands();
     void pressedCell(const QModelIndex& index);
     void tripWait(int ms, void (FDtBs::*next)());
+    void tripPollPlayer();
     bool tripStopsPlayback() const;
     void markHeader(int column1);
     void unmarkHeader();
@@ -290,7 +290,7 @@ private:
     bool mediaConnected_ = false;  // the player's notifications reach the round trip
     Qt::MouseButton pressButton_ = Qt::NoButton;  // the grid's last button press
     Qt::KeyboardModifiers pressMods_;
-    QProcess* player_ = nullptr;  // the watched player of mode E
+    qint64 playerPid_ = 0;  // the process of the last watched player (mode E)
     std::unique_ptr<MenuCommand> tripBusy_;  // the busy flag while the round trip runs
 };
 

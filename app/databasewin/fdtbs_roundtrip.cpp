@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTableView>
 #include <QTimer>
 
@@ -159,31 +158,24 @@ FDtBs::CellShown FDtBs::showCellFile(CellDisplay how) {
 bool FDtBs::startWatchedPlayer(const QString& path) {
     const auto request = db::playerRequest(in_.settings.live.text(QStringLiteral("MdPyP")), path);
     if (!request) return false;
-    auto* p = new QProcess(this);
-    p->setProgram(request->program);
-    p->setArguments(request->arguments);
-    p->setStandardInputFile(QProcess::nullDevice());
-    p->setStandardOutputFile(QProcess::nullDevice());
-    p->setStandardErrorFile(QProcess::nullDevice());
-    connect(p, &QProcess::finished, this, [this, p] {
-        if (p != player_) {
-            p->deleteLater();
-            return;
-        }
-        if (trip_.state != TripState::Running || !trip_.process) return;
-        trip_.process = false;
-        tripWait(trip_.holdMs, &FDtBs::tripAfterHold);
-    });
-    p->start();
-    if (!p->waitForStarted(10000)) {
-        delete p;
-        return false;
-    }
-    // A player started earlier that still runs keeps running; it is
-    // no longer watched.
-    if (player_ && player_->state() == QProcess::NotRunning) player_->deleteLater();
-    player_ = p;
+    QString why;
+    const auto pid = db::startWatchedProgram(*request, &why);
+    if (!pid) return false;
+    playerPid_ = *pid;
     return true;
+}
+
+void FDtBs::tripPollPlayer() {
+    // The player's exit is asked for every 50 ms; the hold follows it.
+    if (db::processRunning(playerPid_)) {
+        const quint64 step = trip_.step;
+        QTimer::singleShot(50, this, [this, step] {
+            if (step == trip_.step && trip_.state == TripState::Running) tripPollPlayer();
+        });
+        return;
+    }
+    trip_.process = false;
+    tripWait(trip_.holdMs, &FDtBs::tripAfterHold);
 }
 
 // ---- preparing ----------------------------------------------------------------
@@ -320,10 +312,10 @@ void FDtBs::tripShowCell() {
 }
 
 void FDtBs::tripHold() {
-    // "e" holds after the playback has ended, "E" after the player has
-    // exited; their notifications go on from here.
+    // "e" holds after the playback has ended (the player's notification
+    // goes on from there), "E" after the player has exited.
     if (trip_.display == CellDisplay::InternalWait && trip_.playing) return;
-    if (trip_.display == CellDisplay::ExternalWatched && trip_.process) return;
+    if (trip_.display == CellDisplay::ExternalWatched && trip_.process) return tripPollPlayer();
     tripWait(trip_.holdMs, &FDtBs::tripAfterHold);
 }
 

@@ -134,6 +134,9 @@ void FDtBs::createWidgets() {
     DBGrd_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrd_->installEventFilter(this);
     DBGrd_->viewport()->installEventFilter(this);
+    // The right button acts for the control that had the focus before it:
+    // only the left and middle buttons give the grid the focus (gridMouse).
+    DBGrd_->setFocusPolicy(Qt::TabFocus);
     DBGrd_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     DBGrd_->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     connect(DBGrd_, &QTableView::pressed, this, [this](const QModelIndex& i) { pressedCell(i); });

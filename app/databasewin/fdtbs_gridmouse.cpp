@@ -146,8 +146,13 @@ bool FDtBs::gridMouse(QEvent* event) {
     pressButton_ = mouse->button();
     pressMods_ = mods;
     switch (mouse->button()) {
-        case Qt::LeftButton: return false;  // the view moves the current cell, then pressedCell
-        case Qt::MiddleButton: lastMiddle_ = at; return true;
+        case Qt::LeftButton:
+            DBGrd_->setFocus(Qt::MouseFocusReason);
+            return false;  // the view moves the current cell, then pressedCell
+        case Qt::MiddleButton:
+            DBGrd_->setFocus(Qt::MouseFocusReason);
+            lastMiddle_ = at;
+            return true;
         case Qt::RightButton:
             if (mods == Qt::ControlModifier) guarded([this] { DBDFCntnShw(); });
             else if (mods == Qt::NoModifier) rightButton();

@@ -49,6 +49,7 @@ void FDtBs::DBDtFlShwOt() { showCellFile(CellDisplay::External); }
 
 FDtBs::CellShown FDtBs::showCellFile(CellDisplay how) {
     CellShown r;
+    DBStTr();  // the listing in the information pane is not this file's
     if (!rs_ || DBRcrdOpnSw_ == 0) {
         ErTrDB(QStringLiteral("DBNOpn"), -1, QString());
         return r;

@@ -417,6 +417,15 @@ TEST_F(RoundTrip, GridKeysAndButtonsReachTheBoxes) {
     QTest::mouseClick(grid()->viewport(), Qt::RightButton, {}, centre(0, 0));
     EXPECT_EQ(box("CmbSrch")->currentText(), "d.wav");
     EXPECT_EQ(grid()->currentIndex().row(), 3);  // the button does not move the cell
+    // With the input box focused the right button is its Enter.
+    grid()->setCurrentIndex(d->gridModel()->index(0, 0));
+    d->findChild<QAction*>(QStringLiteral("GrdColWdthEach"))->trigger();
+    ASSERT_EQ(d->focusWidget(), input());
+    const int before = grid()->columnWidth(0);
+    input()->setText(QStringLiteral("3"));
+    QTest::mouseClick(grid()->viewport(), Qt::RightButton, {}, centre(2, 1));
+    EXPECT_GT(grid()->columnWidth(0), before);
+    EXPECT_EQ(grid()->columnWidth(1), before);
     // Shift with the right button does nothing.
     box("CmbSrch")->setEditText(QString());
     grid()->setFocus();

@@ -23,13 +23,18 @@
 namespace zevra::test {
 namespace {
 
+QString noted(MediaVerb verb, const QString& file, bool wait) {
+    const char* word = verb == MediaVerb::Play ? "Play " : verb == MediaVerb::Stop ? "Stop " : "Pause ";
+    return QLatin1String(word) + file + (wait ? QStringLiteral(" Wait") : QString());
+}
+
 // Notes "command | Lbl2" for every command. A playback asked to be waited
 // for ends shortly afterwards ("ended file"); any other plays until stopped.
 class NotingPlayer : public MediaPlayer {
 public:
     explicit NotingPlayer(FMain& window, QStringList& trace) : w_(window), trace_(trace) {}
     bool send(MediaVerb verb, const QString& file, bool wait, QString*) override {
-        trace_ << mediaCommandText(verb, file, wait) + QStringLiteral(" | ") + w_.label(2);
+        trace_ << noted(verb, file, wait) + QStringLiteral(" | ") + w_.label(2);
         state_ = verb == MediaVerb::Play ? MediaState::Playing : MediaState::Stopped;
         const int play = ++commandsSent_;
         reportState(state_);
@@ -40,7 +45,7 @@ public:
                 state_ = MediaState::Ended;
                 reportState(state_);
             });
-        if (onSend) onSend(mediaCommandText(verb, file, wait));
+        if (onSend) onSend(noted(verb, file, wait));
         return true;
     }
     MediaState state() const override { return state_; }

@@ -84,8 +84,13 @@ FDtBs::CellShown FDtBs::showCellFile(CellDisplay how) {
             hide();
             w_.setLabel(2, QString());
             // "*" after the name: the loaded text runs on the engine, once
-            // this command has let go of the busy guard.
-            if (clean.autoStart) QTimer::singleShot(0, &w_, [this] { in_.startCommand(true); });
+            // this command has let go of the busy guard (a round trip lets go
+            // of its own: the run holds the flag from then on).
+            if (clean.autoStart)
+                QTimer::singleShot(0, &w_, [this] {
+                    tripBusy_.reset();
+                    in_.startCommand(true);
+                });
             r.ok = true;
             return r;
         case db::CellFileKind::Ini:
@@ -201,6 +206,19 @@ void FDtBs::DBDFCntnShw() {
 
 void FDtBs::DBFPyrCntnShw(int how, TripStop stop) {
     if (how == 3) {
+        // A paused walk can still be ended: that ends it for good, so the
+        // keys are the calculation window's own again. (Shift+Ctrl+Alt
+        // arrives once per key of the chord, so an abort acts on a running
+        // walk only.)
+        if (trip_.state == TripState::Stopped && stop == TripStop::End) {
+            trip_.state = TripState::Idle;
+            trip_.cellChosen = false;
+            w_.setLabel(4, trip_.path);
+            unloadWindow();
+            w_.setLabel(2, db::kTripEnd);
+            updateTripCommands();
+            return;
+        }
         if (trip_.state != TripState::Running) return;
         ++trip_.step;  // what was pending belongs to the stopped walk
         w_.setLabel(4, trip_.path);
@@ -280,8 +298,10 @@ void FDtBs::DBFPyrCntnShw(int how, TripStop stop) {
 
 void FDtBs::updateTripCommands() {
     const bool running = trip_.state == TripState::Running;
-    for (const char* n : {"DBFPyrPs", "DBFPyrEnd", "DBFPyrStp"})
+    const bool stopped = trip_.state == TripState::Stopped;
+    for (const char* n : {"DBFPyrPs", "DBFPyrStp"})
         if (QAction* a = w_.windowCommand(n)) a->setEnabled(running);
+    if (QAction* a = w_.windowCommand("DBFPyrEnd")) a->setEnabled(running || stopped);
     if (QAction* a = w_.windowCommand("DBFPyrRsm")) a->setEnabled(trip_.state == TripState::Stopped && TInputDBSw_ == 12);
 }
 

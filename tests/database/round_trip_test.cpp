@@ -4,6 +4,7 @@
 // line of that moment; a player started outside is a real shell script.
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -76,6 +77,8 @@ protected:
         for (int c = 1; c < 30; ++c) wide += QStringLiteral(", c%1 INTEGER").arg(c);
         make << wide + QStringLiteral(")");
         for (int r = 0; r < 80; ++r) make << QStringLiteral("INSERT INTO Wide (c0, c1) VALUES (%1, %1)").arg(r);
+        make << "CREATE TABLE Progs (ID INTEGER, File VARCHAR(200))"
+             << QStringLiteral("INSERT INTO Progs VALUES (1, '%1*')").arg(tmp.path("run.txt"));
         makeSqlite(path, make);
         if (HasFatalFailure()) return;
         d->openDialog = [this](const QString&) { return path; };
@@ -182,6 +185,21 @@ TEST_F(RoundTrip, WalksTheColumnAndShowsEachStep) {
     ASSERT_TRUE(idle());
     EXPECT_EQ(window.label(3), "Tm = 2.5 秒　設定回数[1]");
     EXPECT_EQ(status(), "c.wav  -2");
+}
+
+TEST_F(RoundTrip, AProgramCellWithTheStartMarkRunsOnTheEngine) {
+    QFile program(tmp.path("run.txt"));
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.write("1 2 + 3 =\r\n");
+    program.close();
+    openTable("Progs");
+    ASSERT_EQ(d->gridModel()->rowCount(), 1);
+    d->showMaximized();
+    start(0, QStringLiteral("1,1,0,T"));
+    ASSERT_TRUE(idle());
+    ASSERT_TRUE(spinUntil([&] { return in().run.PgON == 0 && in().b.X() == 5; }));
+    EXPECT_EQ(window.programText(), "1 2 + 3 =\r\n");
+    EXPECT_FALSE(in().run.TrBsy);
 }
 
 TEST_F(RoundTrip, NeedsACellChosenByAPlainLeftClick) {
@@ -293,6 +311,32 @@ TEST_F(RoundTrip, ResumesAtTheSameRowAndPass) {
               "Stop e.wav | 2回　4行　d.wav");
     EXPECT_EQ(window.label(4), "往復回数[2]");
     EXPECT_EQ(window.label(1), "2回　終了行[5]  e.wav");
+}
+
+TEST_F(RoundTrip, APausedWalkCanStillBeEnded) {
+    bool paused = false;
+    player->onSend = [&](const QString& command) {
+        if (paused || command != QLatin1String("Play c.wav")) return;
+        paused = true;
+        hold = 60000;
+        calcKey(Qt::Key_Escape, Qt::NoModifier);
+    };
+    d->showMaximized();
+    start(2, QStringLiteral("5,2,0,t"));
+    ASSERT_TRUE(spinUntil([&] { return d->tripState() == FDtBs::TripState::Stopped; }));
+    player->onSend = nullptr;
+    // Shift+Ctrl+Alt is the calculation window's own while the walk is paused.
+    EXPECT_FALSE(window.windowCommand("DBFPyrStp")->isEnabled());
+    calcKey(Qt::Key_Space, Qt::ControlModifier | Qt::AltModifier);
+    ASSERT_TRUE(spinUntil([&] { return d->tripState() == FDtBs::TripState::Idle; }));
+    EXPECT_EQ(window.label(2), "往復処理の終了");
+    EXPECT_FALSE(d->isVisible());
+    // Over for good: Ctrl+F12 resumes nothing, every key is the calculation window's again.
+    trace.clear();
+    QTest::keyClick(window.TFX(), Qt::Key_F12, Qt::ControlModifier);
+    EXPECT_TRUE(trace.isEmpty());
+    for (const char* n : {"DBFPyrPs", "DBFPyrEnd", "DBFPyrStp", "DBFPyrRsm"})
+        EXPECT_FALSE(window.windowCommand(n)->isEnabled()) << n;
 }
 
 TEST_F(RoundTrip, ExternalPlayerIsWaitedForUntilItExits) {

@@ -168,16 +168,30 @@ using Entry = OperandCache::Entry;
     return endIfEnded(in, e.end1, nextOf(e, s));
 }
 
-// A memory command with a direct address in range, of one form: memory
-// Mem (0 M, 1 N, 2 X), sub-command Sub (0 none, 1 i, 2 d, 3 I, 4 D, 5 C),
-// recall or store; the same steps as the general one above.
-template <int Mem, int Sub, bool Store>
+// A memory command of one form: memory Mem (0 M, 1 N, 2 X), sub-command
+// Sub (0 none, 1 i, 2 d, 3 I, 4 D, 5 C), recall or store, with a direct
+// address in range or (ThroughM) an address read from an M memory; the same
+// steps as the general one above.
+template <int Mem, int Sub, bool Store, bool ThroughM>
 [[gnu::always_inline]] inline int directMemory(Interp& in, const Entry& e, const CommandStarts& s) {
     constexpr bool counting = Sub >= 1 && Sub <= 4;
     constexpr bool pushY = Sub == 5 || (!Store && Sub != 3 && Sub != 4);
+    constexpr int bound = Mem == 0 ? kro::kMaxM : Mem == 1 ? kro::kMaxN : kro::kMaxX;
+    void* at = e.cell;
+    if constexpr (ThroughM) {
+        const int32_t address = in.b.MMem[static_cast<size_t>(e.index)];
+        if (address < 0 || address > bound) return kNotRun;
+        const size_t a = static_cast<size_t>(address);
+        if constexpr (Mem == 0)
+            at = &in.b.MMem[a];
+        else if constexpr (Mem == 1)
+            at = &in.b.NMem[a];
+        else
+            at = &in.b.XMem[a];
+    }
     double& x = in.b.X();
     if constexpr (Mem == 0) {
-        int32_t& cell = *static_cast<int32_t*>(e.cell);
+        int32_t& cell = *static_cast<int32_t*>(at);
         int32_t& lx = in.b.LX();
         if constexpr (counting) {
             const int64_t sum = Sub == 1   ? int64_t{cell} + lx
@@ -202,7 +216,7 @@ template <int Mem, int Sub, bool Store>
             }
         }
     } else {
-        double& cell = *static_cast<double*>(e.cell);
+        double& cell = *static_cast<double*>(at);
         if constexpr (counting) {
             const double sum = Sub == 1 ? cell + x : Sub == 2 ? cell - x : Sub == 3 ? cell + 1 : cell - 1;
             if (!std::isfinite(sum)) return kNotRun;
@@ -378,9 +392,11 @@ constexpr char16_t kDone = u'T';
                                                     const CommandStarts& s) {
     using namespace cached;
     constexpr auto kind = [](Kind k) { return static_cast<uint8_t>(k); };
-#define ZEVRA_DIRECT(mem, sub, store)                                                \
-    case OperandCache::kDirectMemory + OperandCache::directForm(mem, sub, store): \
-        return directMemory<mem, sub, store>(in, e, s);
+#define ZEVRA_DIRECT(mem, sub, store)                                                  \
+    case OperandCache::kDirectMemory + OperandCache::directForm(mem, sub, store):   \
+        return directMemory<mem, sub, store, false>(in, e, s);                      \
+    case OperandCache::kThroughMMemory + OperandCache::directForm(mem, sub, store): \
+        return directMemory<mem, sub, store, true>(in, e, s);
 #define ZEVRA_DIRECT_SUBS(mem)                                                                         \
     ZEVRA_DIRECT(mem, 0, false) ZEVRA_DIRECT(mem, 0, true) ZEVRA_DIRECT(mem, 1, false)                \
     ZEVRA_DIRECT(mem, 1, true) ZEVRA_DIRECT(mem, 2, false) ZEVRA_DIRECT(mem, 2, true)                 \

@@ -22,6 +22,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "kro.h"
+
 namespace zevra {
 
 class OperandCache {
@@ -63,8 +65,10 @@ public:
     };
 
     // The forms of a memory command with a direct address: memory M, N, X,
-    // sub-command none, i, d, I, D, C, recall or store.
+    // sub-command none, i, d, I, D, C, recall or store; the same forms with
+    // an address read from an M memory (within its range) follow them.
     static constexpr uint8_t kDirectMemory = 16;
+    static constexpr uint8_t kThroughMMemory = kDirectMemory + 36;
     static constexpr int directForm(int memory, int sub, bool store) { return memory * 12 + sub * 2 + (store ? 1 : 0); }
     static int memoryIndex(char16_t memory) { return memory == u'M' ? 0 : memory == u'N' ? 1 : 2; }
     static int subIndex(char16_t sub) {
@@ -141,6 +145,8 @@ public:
         kept.op = static_cast<uint8_t>(e.kind);
         if (e.kind == Kind::Memory && e.cell)
             kept.op = static_cast<uint8_t>(kDirectMemory + directForm(memoryIndex(e.memory), subIndex(e.sub), e.flag));
+        else if (e.kind == Kind::Memory && e.indirect == u'M' && e.index >= 0 && e.index <= kro::kMaxM)
+            kept.op = static_cast<uint8_t>(kThroughMMemory + directForm(memoryIndex(e.memory), subIndex(e.sub), e.flag));
     }
 
 private:

@@ -264,13 +264,25 @@ template <int Mem, int Sub, bool Store, bool ThroughM>
     return s.after(entry);
 }
 
+// The cell a comparison or a loop looks at: the one of its direct address,
+// or the one its indirect memory names; nullptr where reading the text
+// would fault.
+[[gnu::always_inline]] inline void* counterCell(Interp& in, const Entry& e) {
+    if (e.cell) return e.cell;
+    const int index = counterIndex(in, e);
+    if (index < 0) return nullptr;
+    const size_t a = static_cast<size_t>(index);
+    if (e.memory == u'M') return &in.b.MMem[a];
+    return e.memory == u'N' ? &in.b.NMem[a] : &in.b.XMem[a];
+}
+
 [[gnu::always_inline]] inline int comparison(Interp& in, const Entry& e, const CommandStarts& s) {
     RunState& r = in.run;
     double reference = 0;
     if (e.memory != 0) {
-        const int index = counterIndex(in, e);
-        if (index < 0) return kNotRun;
-        reference = memoryValue(in, e.memory, index);
+        const void* cell = counterCell(in, e);
+        if (!cell) return kNotRun;
+        reference = e.memory == u'M' ? *static_cast<const int32_t*>(cell) : *static_cast<const double*>(cell);
     }
     const double x = in.b.X();
     bool holds;
@@ -292,12 +304,11 @@ template <int Mem, int Sub, bool Store, bool ThroughM>
 
 [[gnu::always_inline]] inline int countingLoop(Interp& in, const Entry& e, const CommandStarts& s) {
     RunState& r = in.run;
-    const int index = counterIndex(in, e);
-    if (index < 0) return kNotRun;
-    const size_t a = static_cast<size_t>(index);
+    void* cell = counterCell(in, e);
+    if (!cell) return kNotRun;
     bool atTarget;
     if (e.memory == u'M') {
-        int32_t& counter = in.b.MMem[a];
+        int32_t& counter = *static_cast<int32_t*>(cell);
         atTarget = counter == in.b.LX();
         if (!atTarget) {
             const double by = e.sub == u'I' ? 1 : e.sub == u'D' ? -1 : in.b.MMem[0];
@@ -306,7 +317,7 @@ template <int Mem, int Sub, bool Store, bool ThroughM>
             counter = static_cast<int32_t>(sum);
         }
     } else {
-        double& counter = e.memory == u'N' ? in.b.NMem[a] : in.b.XMem[a];
+        double& counter = *static_cast<double*>(cell);
         atTarget = counter == in.b.X();
         if (!atTarget) {
             const double zeroth = e.memory == u'N' ? in.b.NMem[0] : in.b.XMem[0];

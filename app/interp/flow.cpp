@@ -176,6 +176,12 @@ void keepCommand(Interp& in, OperandCache::Kind kind, int start, int eEndBefore,
         const double index = roundHalfEven(digits);
         const double bound = arrayBound(address->indirect.isNull() ? address->kind : address->indirect);
         e.index = index >= 0 && index <= bound ? static_cast<int>(index) : -1;
+        if (address->indirect.isNull() && e.index >= 0) {
+            const size_t i = static_cast<size_t>(e.index);
+            e.cell = e.memory == u'M' ? static_cast<void*>(&in.b.MMem[i])
+                     : e.memory == u'N' ? static_cast<void*>(&in.b.NMem[i])
+                                        : static_cast<void*>(&in.b.XMem[i]);
+        }
     }
     const QChar j = in.at(r.PgPt);
     if (j != '_') {

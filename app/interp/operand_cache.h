@@ -57,7 +57,7 @@ public:
         // command with a direct address in range its form (kDirectMemory +
         // directForm()); set by put().
         uint8_t op = 0;
-        void* cell = nullptr;  // that memory command's cell
+        void* cell = nullptr;  // that memory command's cell; Compare, Counter: the cell of a direct address
         // Where the next command starts after end1 and after skip1 (the
         // blanks passed), or 0 when not known; set by put().
         int32_t next1 = 0;

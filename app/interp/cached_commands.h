@@ -16,11 +16,11 @@ namespace zevra {
 
 // What runCachedCommand returns besides the start of the next command
 // (always above 0: the position the loop's blank skip would find after the
-// new PgPt) of a command carried out: kNotRun when the caller must read the command from
-// the text (it would meet an error or a fault on this use, such as a memory
-// value out of range, an overflow or a missing label; nothing has been
-// changed), kRunEnded when the command was carried out and then ended the
-// run (an end command read with its number).
+// new PgPt) of a command carried out: kNotRun when the caller must read the
+// command from the text (it would meet an error or a fault on this use, such
+// as a memory value out of range, an overflow or a missing label; nothing
+// has been changed), kRunEnded when the command was carried out and then
+// ended the run (an end command read with its number).
 inline constexpr int kNotRun = 0;
 inline constexpr int kRunEnded = -1;
 
@@ -39,7 +39,10 @@ namespace cached {
 using Kind = OperandCache::Kind;
 using Entry = OperandCache::Entry;
 
-[[gnu::always_inline]] inline int nextOf(const Entry& e, const CommandStarts& s) { return e.next1 > 0 ? e.next1 : s.after(e.end1); }
+// Where the next command starts after the entry's end and after its skip.
+[[gnu::always_inline]] inline int nextOf(const Entry& e, const CommandStarts& s) {
+    return e.next1 > 0 ? e.next1 : s.after(e.end1);
+}
 [[gnu::always_inline]] inline int skipNextOf(const Entry& e, const CommandStarts& s) {
     return e.skipNext1 > 0 ? e.skipNext1 : s.after(e.skip1);
 }
@@ -82,11 +85,6 @@ using Entry = OperandCache::Entry;
     else
         index = roundHalfEven(in.b.XMem[static_cast<size_t>(e.index)]);
     return index >= 0 && index <= arrayBound(e.memory) ? static_cast<int>(index) : -1;
-}
-
-[[gnu::always_inline]] inline double memoryValue(Interp& in, char16_t memory, int index) {
-    const size_t i = static_cast<size_t>(index);
-    return memory == u'M' ? in.b.MMem[i] : memory == u'N' ? in.b.NMem[i] : in.b.XMem[i];
 }
 
 // PgPt after the command; an end command met before ends the run here.

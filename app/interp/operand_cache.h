@@ -69,7 +69,9 @@ public:
     // an address read from an M memory (within its range) follow them.
     static constexpr uint8_t kDirectMemory = 16;
     static constexpr uint8_t kThroughMMemory = kDirectMemory + 36;
-    static constexpr int directForm(int memory, int sub, bool store) { return memory * 12 + sub * 2 + (store ? 1 : 0); }
+    static constexpr int directForm(int memory, int sub, bool store) {
+        return memory * 12 + sub * 2 + (store ? 1 : 0);
+    }
     static int memoryIndex(char16_t memory) { return memory == u'M' ? 0 : memory == u'N' ? 1 : 2; }
     static int subIndex(char16_t sub) {
         switch (sub) {

@@ -125,6 +125,17 @@ const Case kCases[] = {
     {"pending division by zero before D", "3 m1\r\n:L1 5 / M1 D = xi2 MD1 G1 _", nullptr},
     {"decoded and not decoded commands alternating",
      ":L1 MI1 M1 ( 2 ) + ( M1 ) = xi2 r xi3 M1 ~ xi4 9 zM1<_ G1 _\r\nX2 E", nullptr},
+    // forms read from the text before they first run: numbers with and
+    // without fractions or exponents, signs, sub-letters, labels and
+    // comments, and forms that fail only once they are reached
+    {"number and address forms read ahead",
+     ":L1 MI1 12. x1 -0 xi2 7.25E1 xi3 1.5E+2 xi3 0.5E-1 xi3 -.5 xi4 -3.75 xi4 2147483648 xi5 "
+     "-2147483649 xi5 12345678901234567890123 xi6 Md2 mI3 MC4 nD5 xI6 :7 ;;x\r\n _ MI2 N2 X3 "
+     "Z==_ MI9 _ zM1=4 1 2 3 4 7 zM1>=_ G1 _\r\nX3 E",
+     nullptr},
+    {"forms that fail when reached", ":L1 MI1 2 zM1<_ G1 _ M20051 E", nullptr},
+    {"jump to a missing label when reached", ":L1 MI1 2 zM1<_ G1 _ G7 E", nullptr},
+    {"loop command on a memory past the top", ":L1 MI1 2 zM1<_ G1 _ LX1051I_ E", nullptr},
     // loop bodies longer than the table: entries replace each other
     {"long loop body", ":L1 MI1 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 9 zM1<_ G1 _\r\nX2 E", nullptr},
     {"two long loops", ":L1 MI1 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 25 zM1<_ G1 _\r\n:L2 MI4 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 30 zM4<_ G2 _\r\nX2 N3 E", nullptr},

@@ -10,7 +10,7 @@ namespace kroe {
 
 __attribute__((noinline)) HotStop hotLoop(Hot& h) {
     ld X = h.X, Y = h.Y, SX = h.SX;
-    int64_t pos = h.pos, cmdIdx = h.cmdIdx;
+    int64_t pos = h.pos;
     // commands left before the limit, taken before each command runs
     int64_t left = h.limit - h.count;
     int32_t ops = h.ops;
@@ -155,14 +155,21 @@ __attribute__((noinline)) HotStop hotLoop(Hot& h) {
         HOT_ADDR(kro::kMaxX);                                             \
         storeSlot(XM, a, loadSlot(XM, a) + X);                            \
     }
+#define HOT_LX()                                                          \
+    do {                                                                  \
+        if (fabsl(X) <= 2147483647.0L || X == -2147483648.0L) storeNearestInt32(&L[kro::kLX], X); \
+    } while (0)
 #define HOT_BODY_Eq                                                       \
     {                                                                     \
-        HOT_MULDIV();                                                     \
-        cmdIdx = d->next;                                                 \
-        HOT_ADDSUB();                                                     \
-        ops = 0;                                                          \
-        if (X >= -2147483648.0L && X <= 2147483647.0L) storeNearestInt32(&L[kro::kLX], X); \
-        HOT_TINY();                                                       \
+        if (__builtin_expect(ops != 0, 1)) {                              \
+            HOT_MULDIV();                                                 \
+            HOT_ADDSUB();                                                 \
+            ops = 0;                                                      \
+            HOT_LX();                                                     \
+            HOT_TINY();                                                   \
+        } else {                                                          \
+            HOT_LX();                                                     \
+        }                                                                 \
     }
 #define HOT_BODY_Sqr                                                      \
     {                                                                     \
@@ -172,7 +179,6 @@ __attribute__((noinline)) HotStop hotLoop(Hot& h) {
 #define HOT_BODY_Inv                                                      \
     {                                                                     \
         if (__builtin_expect(X == 0.0L, 0)) HOT_DECLINE();                \
-        cmdIdx = d->next;                                                 \
         X = 1.0L / X;                                                     \
         HOT_TINY();                                                       \
     }
@@ -266,33 +272,44 @@ lStoXC: {
     X = z ? 0.0L : old;
     HOT_NEXT();
 }
+    // With no operator pending these leave X as it came, and X never comes
+    // with a zero exponent (every command that can leave one clears it), so
+    // only the operator word changes.
 lAdd:
-    HOT_MULDIV();
-    cmdIdx = d->next;
-    HOT_ADDSUB();
-    ops = (ops & 0xFF) | ('+' << 8);
-    SX = X;
-    HOT_TINY();
+    if (__builtin_expect(ops != 0, 0)) {
+        HOT_MULDIV();
+        HOT_ADDSUB();
+        SX = X;
+        HOT_TINY();
+    } else {
+        SX = X;
+    }
+    ops = '+' << 8;
     HOT_NEXT();
 lSub:
-    HOT_MULDIV();
-    cmdIdx = d->next;
-    HOT_ADDSUB();
-    ops = (ops & 0xFF) | ('-' << 8);
-    SX = X;
-    HOT_TINY();
+    if (__builtin_expect(ops != 0, 0)) {
+        HOT_MULDIV();
+        HOT_ADDSUB();
+        SX = X;
+        HOT_TINY();
+    } else {
+        SX = X;
+    }
+    ops = '-' << 8;
     HOT_NEXT();
 lMul:
-    HOT_MULDIV();
-    cmdIdx = d->next;
+    if (__builtin_expect(ops & 0xFF, 0)) {
+        HOT_MULDIV();
+        HOT_TINY();
+    }
     ops = (ops & ~0xFF) | '*';
-    HOT_TINY();
     HOT_NEXT();
 lDiv:
-    HOT_MULDIV();
-    cmdIdx = d->next;
+    if (__builtin_expect(ops & 0xFF, 0)) {
+        HOT_MULDIV();
+        HOT_TINY();
+    }
     ops = (ops & ~0xFF) | '/';
-    HOT_TINY();
     HOT_NEXT();
 lGoto:
     // a jump mostly lands on its label: that is run here, without a dispatch
@@ -331,7 +348,12 @@ lLoopX: {
         if (d->s == '=') res_ = (eq_);                                    \
         else if (d->s == '<') res_ = d->f ? (v_) <= (xv_) : (v_) < (xv_); \
         else res_ = d->f ? (v_) >= (xv_) : (v_) > (xv_);                  \
-        if (res_) HOT_NEXT();                                             \
+        if (res_) {                                                       \
+            HOT_MOVE(d->next, ln);                                        \
+            if (__builtin_expect(--left < 0, 0)) goto atLimit;            \
+            if (d->kind == kDGoto) goto lGoto;                            \
+            goto top;                                                     \
+        }                                                                 \
         HOT_GO(d->skip, ls);                                              \
     } while (0)
 lCmpZ:
@@ -362,7 +384,6 @@ out:
     h.SX = SX;
     h.pos = pos;
     h.count = h.limit - left;
-    h.cmdIdx = cmdIdx;
     h.ops = ops;
     h.linked = h.linked || linked;
     return stop;

@@ -83,10 +83,12 @@ inline void dropLinks(Dec* dec) {
     }
 }
 
-// State the hot loop takes over from the command loop and hands back.
+// State the hot loop takes over from the command loop and hands back. The
+// index of the command being run is not among it: only errors read it, and
+// every error is reported by the byte interpreter, which sets it first.
 struct Hot {
     ld X, Y, SX;
-    int64_t pos, count, cmdIdx;
+    int64_t pos, count;
     int64_t limit;
     int32_t ops;
     bool linkOn;   // links may be recorded

@@ -660,7 +660,6 @@ int Engine::loop() {
             h.SX = SX;
             h.pos = pos;
             h.count = count;
-            h.cmdIdx = cmdIdx;
             h.ops = ops;
             h.linkOn = linkOn;
             h.linked = linked;
@@ -670,7 +669,6 @@ int Engine::loop() {
             SX = h.SX;
             pos = h.pos;
             count = h.count;
-            cmdIdx = h.cmdIdx;
             ops = h.ops;
             linked = h.linked;
             continue;

@@ -108,6 +108,10 @@ const Case kCases[] = {
     {"tiny values go to zero", ":L1 1E-4900 x1 40 m1\r\n:L2 X1 * 1E-3 = x1 MD1 0 zM1>_ G2 _\r\nX1 E", nullptr},
     {"tiny products", ":L1 1E-4920 x1 1E-10 x2 30 m1\r\n:L2 X1 * X2 = xi3 X1 D x4 MD1 0 zM1>_ G2 _\r\nX3 E",
      nullptr},
+    // operators met with nothing pending, right after values that are zero
+    // in some form: X must reach the memories as +0
+    {"operators after zeros", ":L1 MI1 N4 + N4 = x6 N4 - 0 = xi7 0 ~ * 5 = xi8 N4 = x9 N4 / 3 = xi9 4 zM1<_ G1 _\r\nX6 E",
+     negativeZeroN},
     {"pseudo-denormal recalled", ":L1 MI1 X5 x6 X5 + 1 = xi7 4 zM1<_ G1 _\r\nX7 E", pseudoDenormal},
     {"negative zero recalled", ":L1 MI1 N4 x6 N4 Z=_ xi7 4 zM1<_ G1 _\r\nX7 E", negativeZeroN},
     {"indirect addresses", "10 m1\r\n:L1 MI1 MM1 mM1 M1 xM1 XM1 14 zM1<_ G1 _\r\nX13 E", nullptr},

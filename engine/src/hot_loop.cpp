@@ -183,6 +183,19 @@ __attribute__((noinline)) HotStop hotLoop(Hot& h) {
         HOT_TINY();                                                       \
     }
 
+    // Makes the pair `RclM`, `+`/`-` of d a fused run once the two
+    // commands after it are linked and fit (see kFuseM).
+#define HOT_TRY_FUSE()                                                    \
+    do {                                                                  \
+        const Dec* f2_ = d->ln->ln;                                       \
+        if (f2_ != nullptr && f2_->ln != nullptr && f2_->ln->base == kDEq && d->k == 0) { \
+            if (f2_->base == kDRclM && f2_->k == 0) d->kind = kFuseM;     \
+            else if (f2_->base == kDLit && (f2_->f & 2) &&                \
+                     loadSlot(f2_->v, 0) == static_cast<ld>(f2_->a))      \
+                d->kind = kFuseLit;                                       \
+        }                                                                 \
+    } while (0)
+
     HOT_DISPATCH();
 top:
     switch (d->kind) {
@@ -194,12 +207,15 @@ top:
         KROE_FIRSTS(HOT_PAIR_CASES)
 #undef HOT_PAIR_CASES
 #undef HOT_PAIR_CASE
+    case kFuseM: goto lFuseM;
+    case kFuseLit: goto lFuseLit;
     default: __builtin_unreachable();  // only FILL and the links write the kind
     }
 
     // a pair: the first command's body, then straight into the second's handler
 #define HOT_PAIR(a_, b_)                                                  \
     l##a_##_##b_:                                                         \
+    if (kD##a_ == kDRclM && (kD##b_ == kDAdd || kD##b_ == kDSub)) HOT_TRY_FUSE(); \
     HOT_BODY_##a_;                                                        \
     HOT_STEP();                                                           \
     goto l##b_;
@@ -208,13 +224,60 @@ top:
 #undef HOT_PAIRS
 #undef HOT_PAIR
 
+    // an `RclM` run as the second command of a pair may open a fused run:
+    // its own kind says so, or whether to look for one
 #define HOT_SINGLE(a_)                                                    \
     l##a_:                                                                \
+    if (kD##a_ == kDRclM) {                                               \
+        const uint16_t k_ = d->kind;                                      \
+        if (k_ >= kFuseM) goto lFuseM;                                    \
+        if (static_cast<uint16_t>(k_ - pairKind(kDRclM, kDAdd)) <= 1) {   \
+            HOT_TRY_FUSE();                                               \
+            if (d->kind >= kFuseM) goto lFuseM;                           \
+        }                                                                 \
+    }                                                                     \
     HOT_BODY_##a_;                                                        \
     HOT_NEXT();
     KROE_FIRSTS(HOT_SINGLE)
 #undef HOT_SINGLE
 
+    // `RclM a` `+`/`-` `RclM b`/literal `=` in one dispatch, when no
+    // operator is pending and the budget holds all four; otherwise the
+    // pair of the first two commands. Both operands are integers, so the
+    // x87 sum is exact and equals the integer one.
+lFuseM:
+lFuseLit: {
+    const Dec* const d1 = d->ln;
+    const Dec* const d2 = d1->ln;
+    const Dec* const d3 = d2->ln;
+    const bool sub = d1->base == kDSub;
+    if (__builtin_expect(left < 3 || ops != 0, 0)) {
+        if (sub) goto lRclM_Sub;
+        goto lRclM_Add;
+    }
+    left -= 3;
+    const int64_t m1 = M[d->a];
+    const ld x1 = loadInt32(&M[d->a]);
+    int64_t m2;
+    ld x2;
+    if (d->kind == kFuseM) {
+        m2 = M[d2->a];
+        x2 = loadInt32(&M[d2->a]);
+    } else {
+        m2 = d2->a;
+        x2 = loadSlot(d2->v, 0);
+        L[kro::kLiteralSign] = d2->f & 1;
+    }
+    const int64_t sum = sub ? m1 - m2 : m1 + m2;
+    Y = x1;
+    SX = x1;
+    X = sub ? x1 - x2 : x1 + x2;
+    HOT_TINY();
+    L[kro::kLX] = static_cast<int32_t>(sum >= INT32_MIN && sum <= INT32_MAX ? sum : m2);
+    ops = 0;
+    d = const_cast<Dec*>(d3);
+    HOT_NEXT();
+}
 lIncN: {
     HOT_ADDR(kro::kMaxN);
     N[a] = N[a] + d->skip;

@@ -57,6 +57,14 @@ constexpr uint16_t pairKind(int first, int then) {
     return static_cast<uint16_t>(kDKinds + kFirsts.index[first] * kDKinds + then);
 }
 
+// Kinds after the pairs: a run of four commands `RclM a`, `+` or `-`,
+// `RclM b` or an integer literal, `=` (both addresses direct), set on the
+// first entry once all three links are known. The sum is formed in integer
+// registers for LX, so that a store of LX does not wait on the x87 result.
+constexpr uint16_t kFuseM = static_cast<uint16_t>(kDKinds + kDKinds * 13);
+constexpr uint16_t kFuseLit = static_cast<uint16_t>(kFuseM + 1);
+static_assert(pairKind(kDInv, kDNop) + 1 == kFuseM, "the fused kinds follow the pairs");
+
 struct alignas(16) Dec {
     uint8_t v[10];   // 80-bit literal value
     uint8_t k, s, f;

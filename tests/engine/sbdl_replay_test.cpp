@@ -92,6 +92,11 @@ const Case kCases[] = {
      ":L4 0 mM4 M4+M5= m4 219 zM4<=_ G4 _\r\n:L6 35 zM3<_ G3 _\r\n0 m6 21 m3\r\n"
      ":L7 MI3 MM3 mi6 219 zM3<_ G7 _\r\nMI1 M1 zM2>_ G1 _\r\nM6 E",
      nullptr},
+    // sums and differences of M memories and integer literals, LX stored
+    // after them, next to forms that must not be taken as such a sum
+    {"integer sums", "2147483000 m8\r\n:L1 MI1 M1+M2= m3 M3 - 7 = mi4 M4-M1= m6 M1 + 1025 = xi5 M8 + M8 = m9 "
+     "M8 - 2147483647 = mi10 0 - M8 = m11 M11 - M8 = m12 M1 + 2.5 = m13 2 * M1 + M2 = m14 M1 - M2 * 3 = m15 "
+     "MM1 + M2 = m16 M1 + MM1 = m17 M2 + 0 = m18 Z=_ MI2 _ M6 + M1 = mi2 12 zM1<_ G1 _\r\nM6 E", nullptr},
     {"literals", ":L1 MI1 -12.5 x2 3.25E2 x3 0.000125 n1 -7 ni2 4 mi3 M1 6 zM1<_ G1 _\r\nX2 E", nullptr},
     {"stores", ":L1 MI1 2.5 xi4 xd5 xC6 mC7 nC8 ni9 nd10 M7 M8 N9 mi11 md12 5 zM1<_ G1 _\r\nX6 E", nullptr},
     {"memory kinds", ":L1 NI1 XI2 MD3 Nd4 Xi5 NC6 N1 X2 M3 zN1<_ G1 _\r\n5 zX2>=_ G1 _\r\nN4 E", nullptr},
@@ -236,6 +241,27 @@ TEST(KroReplay, BudgetReturnsMidLoop) {
     // five commands and the label in front, seven per term, the last pass
     // (X3 and the loop command) and "X2 E"
     EXPECT_EQ(k.DReg[kro::kRegEngineCount] + k.LReg[kro::kStepCount], 5 + 1 + 7 * 200 + 2 + 2);
+}
+
+// A call whose budget ends inside a sum of two M memories that has been
+// met often enough to run as one operation: the call stops after exactly
+// its budget, at the same command as single steps do.
+TEST(KroReplay, BudgetEndsInsideAnIntegerSum) {
+    const std::string text = "5 m2\r\n:L1 MI1 M1+M2= m3 M3 - 1 = m4 G1";
+    for (int budget = 30; budget <= 60; ++budget) {
+        Blocks k;
+        k.prepare(text, budget);
+        EXPECT_EQ(k.call(), kro::kRetBudget) << budget;
+        EXPECT_EQ(k.DReg[kro::kRegEngineCount], budget) << budget;
+        Blocks one;
+        one.prepare(text, 1);
+        for (int n = 0; n < budget; ++n) ASSERT_EQ(one.call(), kro::kRetBudget) << budget;
+        EXPECT_EQ(k.DllCtl[kro::kCtlLastConsumed], one.DllCtl[kro::kCtlLastConsumed]) << budget;
+        EXPECT_EQ(k.LReg[kro::kLX], one.LReg[kro::kLX]) << budget;
+        EXPECT_EQ(std::vector<int32_t>(k.MMem.begin(), k.MMem.begin() + 5),
+                  std::vector<int32_t>(one.MMem.begin(), one.MMem.begin() + 5))
+            << budget;
+    }
 }
 
 // An error in a command met again inside one call reports the same command

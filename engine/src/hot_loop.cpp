@@ -17,13 +17,13 @@ __attribute__((noinline)) HotStop hotLoop(Hot& h) {
     const bool linkOn = h.linkOn;
     bool linked = false;
     HotStop stop = HotStop::kAsUsual;
-    Dec* const dec = h.dec;
-    const int32_t* const tags = h.tags;
+    const int32_t* const tags = h.tab->tags;
+    Dec* const* const ent = h.tab->ent;
     int32_t* const L = h.L;
     int32_t* const M = h.M;
     double* const N = h.N;
     uint8_t* const XM = h.XM;
-    Dec* d = &dec[pos & (kDecSlots - 1)];
+    Dec* d = ent[pos & (kDecSlots - 1)];
 
 #define HOT_DISPATCH()                                                    \
     do {                                                                  \
@@ -43,12 +43,14 @@ __attribute__((noinline)) HotStop hotLoop(Hot& h) {
                 pos = t_;                                                 \
                 goto out;                                                 \
             }                                                             \
-            n_ = &dec[s_];                                                \
+            n_ = ent[s_];                                                 \
             if (linkOn) {                                                 \
                 d->lk_ = n_;                                              \
                 linked = true;                                            \
-                if (&d->lk_ == &d->ln && kFirsts.index[d->base] >= 0)     \
-                    d->kind = pairKind(d->base, n_->base);                \
+                if (&d->lk_ == &d->ln) {                                  \
+                    if (n_ == d + 1) d->f |= kSeq;                        \
+                    if (kFirsts.index[d->base] >= 0) d->kind = pairKind(d->base, n_->base); \
+                }                                                         \
             }                                                             \
         }                                                                 \
         d = n_;                                                           \
@@ -58,11 +60,22 @@ __attribute__((noinline)) HotStop hotLoop(Hot& h) {
         HOT_MOVE(p_, lk_);                                                \
         HOT_DISPATCH();                                                   \
     } while (0)
-#define HOT_NEXT() HOT_GO(d->next, ln)
+    // to the next command: the entry after d when that is its link
+#define HOT_MOVE_NEXT()                                                   \
+    do {                                                                  \
+        if (__builtin_expect(d->f & kSeq, 1)) ++d;                        \
+        else HOT_MOVE(d->next, ln);                                       \
+    } while (0)
+#define HOT_NEXT()                                                        \
+    do {                                                                  \
+        HOT_MOVE_NEXT();                                                  \
+        HOT_DISPATCH();                                                   \
+    } while (0)
     // the second command of a pair: linked, and taken from the budget
 #define HOT_STEP()                                                        \
     do {                                                                  \
-        d = d->ln;                                                        \
+        if (__builtin_expect(d->f & kSeq, 1)) ++d;                        \
+        else d = d->ln;                                                   \
         if (__builtin_expect(--left < 0, 0)) goto atLimit;                \
     } while (0)
     // the command of d is left to the byte interpreter
@@ -171,10 +184,11 @@ __attribute__((noinline)) HotStop hotLoop(Hot& h) {
             HOT_LX();                                                     \
         }                                                                 \
     }
+    // a square is not negative: no absolute value for its check
 #define HOT_BODY_Sqr                                                      \
     {                                                                     \
         X = X * X;                                                        \
-        HOT_TINY();                                                       \
+        if (__builtin_expect(X < static_cast<ld>(0x1p-1022), 0) && X < 0x1p-16382L) X = 0.0L; \
     }
 #define HOT_BODY_Inv                                                      \
     {                                                                     \
@@ -379,7 +393,7 @@ lGoto:
     HOT_MOVE(d->a, ls);
     while (d->kind == kDNop) {
         if (__builtin_expect(--left < 0, 0)) goto atLimit;
-        HOT_MOVE(d->next, ln);
+        HOT_MOVE_NEXT();
     }
     HOT_DISPATCH();
 lLoopM: {
@@ -409,10 +423,10 @@ lLoopX: {
     do {                                                                  \
         bool res_;                                                        \
         if (d->s == '=') res_ = (eq_);                                    \
-        else if (d->s == '<') res_ = d->f ? (v_) <= (xv_) : (v_) < (xv_); \
-        else res_ = d->f ? (v_) >= (xv_) : (v_) > (xv_);                  \
+        else if (d->s == '<') res_ = (d->f & 1) ? (v_) <= (xv_) : (v_) < (xv_); \
+        else res_ = (d->f & 1) ? (v_) >= (xv_) : (v_) > (xv_);            \
         if (res_) {                                                       \
-            HOT_MOVE(d->next, ln);                                        \
+            HOT_MOVE_NEXT();                                              \
             if (__builtin_expect(--left < 0, 0)) goto atLimit;            \
             if (d->kind == kDGoto) goto lGoto;                            \
             goto top;                                                     \

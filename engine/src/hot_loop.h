@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "x87.h"
 
@@ -33,7 +34,7 @@ namespace kroe {
 //                  Inc: skip = +1 / -1
 //   Goto           a = target
 //   Loop           a = address, s = step letter, skip
-//   Cmp            a, s = relation, f = or-equal, skip
+//   Cmp            a, s = relation, f & 1 = or-equal, skip
 //   Nop            label, `_`, comment
 enum DecKind : uint16_t {
 #define KROE_ENUM(n) kD##n,
@@ -78,16 +79,37 @@ struct alignas(16) Dec {
     Dec* ls;         // entry at `skip` (or at `a` for a jump), null while unknown
 };
 constexpr int kDecSlots = 256;
-// The tag of an empty slot: a byte pattern (the table is cleared with
+// Entries are handed out in order from a pool, so that a straight run
+// decoded in one go lies in consecutive entries: the hot loop steps to the
+// next one by address, without waiting for a link to be loaded.
+constexpr int kDecPool = 512;
+// In f: the entry after this one is its link to the next command.
+constexpr uint8_t kSeq = 0x80;
+// The tag of an empty slot: a byte pattern (the tags are cleared with
 // memset) that no position can be.
 constexpr int kNoTagByte = 0x80;
 constexpr int32_t kNoTag = static_cast<int32_t>(0x80808080u);
 
+// The entries of one call: a slot per position (modulo kDecSlots), its
+// tag the position it holds, and the pool the entries come from.
+struct DecTable {
+    int32_t tags[kDecSlots];
+    Dec* ent[kDecSlots];
+    int32_t used;
+    Dec pool[kDecPool];
+    void clear() {
+        std::memset(tags, kNoTagByte, sizeof tags);
+        used = 0;
+    }
+};
+
 // Forgets every link (and with them the pairs), when an entry is replaced.
-inline void dropLinks(Dec* dec) {
-    for (int q = 0; q < kDecSlots; ++q) {
-        dec[q].ln = dec[q].ls = nullptr;
-        dec[q].kind = dec[q].base;
+inline void dropLinks(DecTable& t) {
+    for (int q = 0; q < t.used; ++q) {
+        Dec& e = t.pool[q];
+        e.ln = e.ls = nullptr;
+        e.kind = e.base;
+        e.f &= static_cast<uint8_t>(~kSeq);
     }
 }
 
@@ -101,8 +123,7 @@ struct Hot {
     int32_t ops;
     bool linkOn;   // links may be recorded
     bool linked;   // some link was recorded (set, never cleared, here)
-    Dec* dec;
-    const int32_t* tags;
+    const DecTable* tab;
     int32_t* L;
     int32_t* M;
     double* N;

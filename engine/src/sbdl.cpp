@@ -390,31 +390,39 @@ struct Engine {
 
     // Decodes the command at `from` and the straight run after it, linked
     // as the hot loop would link them; see the call in loop().
-    __attribute__((noinline)) void decodeAhead(int64_t from, Dec* dec, int32_t* tags, bool& linkOn, bool& linked,
+    __attribute__((noinline)) void decodeAhead(int64_t from, DecTable& tab, bool& linkOn, bool& linked,
                                                int& linkDrops) const {
+        // a run takes consecutive entries: room for a whole one first
+        if (tab.used > kDecPool - kDecodeAhead) {
+            tab.clear();
+            linked = false;
+        }
         int64_t p = from;
         Dec* prev = nullptr;
         for (int n = 0; n < kDecodeAhead; ++n) {
             const int slot = static_cast<int>(p & (kDecSlots - 1));
-            if (tags[slot] == p) break;
-            if (tags[slot] != kNoTag) {
+            if (tab.tags[slot] == p) break;
+            if (tab.tags[slot] != kNoTag) {
                 if (n > 0) break;
                 if (linked) {
-                    dropLinks(dec);
+                    dropLinks(tab);
                     linked = false;
                     if (++linkDrops >= 8) linkOn = false;
                 }
-                tags[slot] = kNoTag;
+                tab.tags[slot] = kNoTag;
             }
-            Dec& e = dec[slot];
+            Dec& e = tab.pool[tab.used];
             if (!decodeAt(p, e)) break;
+            ++tab.used;
             e.kind = e.base;
             e.at = static_cast<int32_t>(p);
             e.ln = e.ls = nullptr;
-            tags[slot] = static_cast<int32_t>(p);
+            tab.ent[slot] = &e;
+            tab.tags[slot] = static_cast<int32_t>(p);
             // the straight run is linked here, as the hot loop would
             if (prev && linkOn) {
                 prev->ln = &e;
+                prev->f |= kSeq;
                 linked = true;
                 if (kFirsts.index[prev->base] >= 0) prev->kind = pairKind(prev->base, e.base);
             }
@@ -502,9 +510,9 @@ int Engine::loop() {
     int32_t* const LT = this->LT;
     int32_t* const RS = this->RS;
 
-    int32_t tags[kDecSlots];
-    Dec dec[kDecSlots];
-    std::memset(tags, kNoTagByte, sizeof tags);
+    DecTable tab;
+    tab.clear();
+    int32_t* const tags = tab.tags;
     bool cacheOn = true;  // off for the rest of the call once `u;` rewrites the text
     // Links between entries are dropped all together when an entry is
     // replaced; after a few such drops in a call they are no longer made.
@@ -515,8 +523,7 @@ int Engine::loop() {
     // what the hot loop takes over; the rest is set at each entry
     Hot h;
     h.limit = limit;
-    h.dec = dec;
-    h.tags = tags;
+    h.tab = &tab;
     h.L = L;
     h.M = M;
     h.N = N;
@@ -594,16 +601,21 @@ int Engine::loop() {
         const int slot_ = static_cast<int>(key & (kDecSlots - 1)); \
         if (cacheOn && tags[slot_] != key) {              \
             if (linked && tags[slot_] != kNoTag) {     \
-                dropLinks(dec);                           \
+                dropLinks(tab);                           \
                 linked = false;                           \
                 if (++linkDrops >= 8) linkOn = false;     \
+            }                                             \
+            if (tab.used == kDecPool) {                   \
+                tab.clear();                              \
+                linked = false;                           \
             }                                             \
             STORE_DEC(slot_, key, kind_, next_, a_, skip_, k_, s_, f_, v_); \
         }                                                 \
     } while (0)
 #define STORE_DEC(slot_, key_, kind_, next_, a_, skip_, k_, s_, f_, v_) \
     do {                                                  \
-        Dec& e_ = dec[slot_];                             \
+        Dec& e_ = tab.pool[tab.used++];                   \
+        tab.ent[slot_] = &e_;                             \
         e_.base = (kind_);                                \
         e_.kind = (kind_);                                \
         e_.at = static_cast<int32_t>(key_);               \
@@ -652,7 +664,7 @@ int Engine::loop() {
         // Entries already made are not replaced by ones decoded ahead. With
         // a single command left the byte interpreter runs it as before.
         if (!bytePath && cacheOn && tags[pos & (kDecSlots - 1)] != pos && limit - count >= 2) {
-            decodeAhead(pos, dec, tags, linkOn, linked, linkDrops);
+            decodeAhead(pos, tab, linkOn, linked, linkDrops);
         }
         if (!bytePath && tags[pos & (kDecSlots - 1)] == pos) {
             h.X = X;
@@ -1227,7 +1239,7 @@ int Engine::loop() {
         }
         case 'u': {
             cacheOn = false;
-            std::memset(tags, kNoTagByte, sizeof tags);
+            tab.clear();
             int64_t at = pos;  // pos itself stays out of memory
             if (const TextFailure f = textWrite(ProgramText{b, last, LT}, i, X, at)) FAIL_AT(f);
             pos = at;

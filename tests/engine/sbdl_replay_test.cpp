@@ -164,6 +164,23 @@ TEST(KroReplay, SameStateWithAndWithoutRepeatsInOneCall) {
 // command replaces an entry that an earlier one was chained to. The blanks
 // put the command after "MI4" on the entry of the command after "MI3" (the
 // table has 256 entries keyed by position).
+// Loop bodies with more commands than one call keeps entries for: the
+// entries are given up and made again while the loops run.
+TEST(KroReplay, LoopBodiesBeyondTheEntriesOfACall) {
+    std::string body;
+    for (int k = 0; k < 700; ++k) body += k % 7 ? " MI2 M2 xi3" : " M2 - 3 = xi3";
+    const std::string texts[] = {
+        ":L1 MI1" + body + " 4 zM1<_ G1 _\r\nX3 E",
+        // the same commands with few positions sharing a slot
+        ":L1 MI1" + body.substr(0, 300) + " 40 zM1<_ G1 _\r\nX3 E",
+    };
+    for (const std::string& text : texts) {
+        const Outcome one = runWith(text, 1);
+        for (int budget : {2, 9, 600, 100000})
+            expectSame(one, runWith(text, budget), std::to_string(text.size()) + " bytes, budget " + std::to_string(budget));
+    }
+}
+
 TEST(KroReplay, ReplacedEntriesInsideRepeatedLoops) {
     struct {
         const char* name;

@@ -23,6 +23,9 @@ __attribute__((noinline)) HotStop hotLoop(Hot& h) {
     int32_t* const M = h.M;
     double* const N = h.N;
     uint8_t* const XM = h.XM;
+    // LX stays in a register while the loop runs: a store of it would
+    // make each memory command after it wait for the store to forward
+    int32_t lx = L[kro::kLX];
     Dec* d = ent[pos & (kDecSlots - 1)];
 
 #define HOT_DISPATCH()                                                    \
@@ -116,12 +119,12 @@ __attribute__((noinline)) HotStop hotLoop(Hot& h) {
         Y = X;                                                            \
         X = loadSlot(d->v, 0);                                            \
         L[kro::kLiteralSign] = d->f & 1;                                  \
-        if (d->f & 2) L[kro::kLX] = d->a;                                 \
+        if (d->f & 2) lx = d->a;                                 \
     }
 #define HOT_BODY_RclM                                                     \
     {                                                                     \
         HOT_ADDR(kro::kMaxM);                                             \
-        L[kro::kLX] = M[a];                                               \
+        lx = M[a];                                               \
         Y = X;                                                            \
         X = loadInt32(&M[a]);                                             \
     }
@@ -151,12 +154,12 @@ __attribute__((noinline)) HotStop hotLoop(Hot& h) {
 #define HOT_BODY_StoM                                                     \
     {                                                                     \
         HOT_ADDR(kro::kMaxM);                                             \
-        M[a] = L[kro::kLX];                                               \
+        M[a] = lx;                                               \
     }
 #define HOT_BODY_StoMi                                                    \
     {                                                                     \
         HOT_ADDR(kro::kMaxM);                                             \
-        HOT_ADD_M(a, L[kro::kLX]);                                        \
+        HOT_ADD_M(a, lx);                                        \
     }
 #define HOT_BODY_StoX                                                     \
     {                                                                     \
@@ -170,7 +173,7 @@ __attribute__((noinline)) HotStop hotLoop(Hot& h) {
     }
 #define HOT_LX()                                                          \
     do {                                                                  \
-        if (fabsl(X) <= 2147483647.0L || X == -2147483648.0L) storeNearestInt32(&L[kro::kLX], X); \
+        if (fabsl(X) <= 2147483647.0L || X == -2147483648.0L) { int32_t t_; storeNearestInt32(&t_, X); lx = t_; } \
     } while (0)
 #define HOT_BODY_Eq                                                       \
     {                                                                     \
@@ -287,7 +290,7 @@ lFuseLit: {
     SX = x1;
     X = sub ? x1 - x2 : x1 + x2;
     HOT_TINY();
-    L[kro::kLX] = static_cast<int32_t>(sum >= INT32_MIN && sum <= INT32_MAX ? sum : m2);
+    lx = static_cast<int32_t>(sum >= INT32_MIN && sum <= INT32_MAX ? sum : m2);
     ops = 0;
     d = const_cast<Dec*>(d3);
     HOT_NEXT();
@@ -299,14 +302,14 @@ lIncN: {
 }
 lStoMd: {
     HOT_ADDR(kro::kMaxM);
-    HOT_ADD_M(a, 0u - static_cast<uint32_t>(L[kro::kLX]));
+    HOT_ADD_M(a, 0u - static_cast<uint32_t>(lx));
     HOT_NEXT();
 }
 lStoMC: {
     HOT_ADDR(kro::kMaxM);
     int32_t old = M[a];
-    M[a] = L[kro::kLX];
-    L[kro::kLX] = old;
+    M[a] = lx;
+    lx = old;
     Y = X;
     X = static_cast<ld>(old);
     HOT_NEXT();
@@ -456,6 +459,7 @@ atLimit:
     ++left;  // the command of d has not run
     pos = d->at;
 out:
+    L[kro::kLX] = lx;
     h.X = X;
     h.Y = Y;
     h.SX = SX;

@@ -8,7 +8,8 @@
 
 namespace kroe {
 
-__attribute__((noinline)) HotStop hotLoop(Hot& h) {
+// Aligned so that its timing does not depend on the size of the code before it.
+__attribute__((noinline, aligned(64))) HotStop hotLoop(Hot& h) {
     ld X = h.X, Y = h.Y, SX = h.SX;
     int64_t pos = h.pos;
     // commands left before the limit, taken before each command runs

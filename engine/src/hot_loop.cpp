@@ -201,6 +201,68 @@ __attribute__((noinline, aligned(64))) HotStop hotLoop(Hot& h) {
         HOT_TINY();                                                       \
     }
 
+#define HOT_BODY_IncN                                                     \
+    {                                                                     \
+        HOT_ADDR(kro::kMaxN);                                             \
+        N[a] = N[a] + d->skip;                                            \
+    }
+#define HOT_BODY_StoNi                                                    \
+    {                                                                     \
+        HOT_ADDR(kro::kMaxN);                                             \
+        N[a] = static_cast<double>(static_cast<ld>(N[a]) + X);            \
+    }
+    // With no operator pending these leave X as it came, and X never comes
+    // with a zero exponent (every command that can leave one clears it), so
+    // only the operator word changes.
+#define HOT_BODY_ADDSUB(op_)                                              \
+    {                                                                     \
+        if (__builtin_expect(ops != 0, 0)) {                              \
+            HOT_MULDIV();                                                 \
+            HOT_ADDSUB();                                                 \
+            SX = X;                                                       \
+            HOT_TINY();                                                   \
+        } else {                                                          \
+            SX = X;                                                       \
+        }                                                                 \
+        ops = (op_) << 8;                                                 \
+    }
+#define HOT_BODY_Add HOT_BODY_ADDSUB('+')
+#define HOT_BODY_Sub HOT_BODY_ADDSUB('-')
+#define HOT_BODY_MULDIV(op_)                                              \
+    {                                                                     \
+        if (__builtin_expect(ops & 0xFF, 0)) {                            \
+            HOT_MULDIV();                                                 \
+            HOT_TINY();                                                   \
+        }                                                                 \
+        ops = (ops & ~0xFF) | (op_);                                      \
+    }
+#define HOT_BODY_Mul HOT_BODY_MULDIV('*')
+#define HOT_BODY_Div HOT_BODY_MULDIV('/')
+    // the loop commands: equal ends the loop (a jump past its end),
+    // otherwise the step and on into the body
+#define HOT_BODY_LoopM                                                    \
+    {                                                                     \
+        const int64_t a = d->a;                                           \
+        if (zeroAsDouble(X - loadInt32(&M[a]))) HOT_GO(d->skip, ls);      \
+        const uint8_t st = d->s;                                          \
+        HOT_ADD_M(a, st == 'I' ? 1 : st == 'D' ? -1 : M[0]);              \
+    }
+#define HOT_BODY_LoopN                                                    \
+    {                                                                     \
+        const int64_t a = d->a;                                           \
+        if (static_cast<double>(X) - N[a] == 0.0) HOT_GO(d->skip, ls);    \
+        const uint8_t st = d->s;                                          \
+        N[a] = N[a] + (st == 'I' ? 1.0 : st == 'D' ? -1.0 : N[0]);        \
+    }
+#define HOT_BODY_LoopX                                                    \
+    {                                                                     \
+        const int64_t a = d->a;                                           \
+        if (zeroAsDouble(X - loadSlot(XM, a))) HOT_GO(d->skip, ls);       \
+        const uint8_t st = d->s;                                          \
+        ld dd = st == 'I' ? 1.0L : st == 'D' ? -1.0L : loadSlot(XM, 0);   \
+        storeSlot(XM, a, loadSlot(XM, a) + dd);                           \
+    }
+
     // Makes the pair `RclM`, `+`/`-` of d a fused run once the two
     // commands after it are linked and fit (see kFuseM).
 #define HOT_TRY_FUSE()                                                    \
@@ -296,11 +358,6 @@ lFuseLit: {
     d = const_cast<Dec*>(d3);
     HOT_NEXT();
 }
-lIncN: {
-    HOT_ADDR(kro::kMaxN);
-    N[a] = N[a] + d->skip;
-    HOT_NEXT();
-}
 lStoMd: {
     HOT_ADDR(kro::kMaxM);
     HOT_ADD_M(a, 0u - static_cast<uint32_t>(lx));
@@ -318,11 +375,6 @@ lStoMC: {
 lStoN: {
     HOT_ADDR(kro::kMaxN);
     N[a] = static_cast<double>(X);
-    HOT_NEXT();
-}
-lStoNi: {
-    HOT_ADDR(kro::kMaxN);
-    N[a] = static_cast<double>(static_cast<ld>(N[a]) + X);
     HOT_NEXT();
 }
 lStoNd: {
@@ -353,44 +405,17 @@ lStoXC: {
     X = z ? 0.0L : old;
     HOT_NEXT();
 }
-    // With no operator pending these leave X as it came, and X never comes
-    // with a zero exponent (every command that can leave one clears it), so
-    // only the operator word changes.
-lAdd:
-    if (__builtin_expect(ops != 0, 0)) {
-        HOT_MULDIV();
-        HOT_ADDSUB();
-        SX = X;
-        HOT_TINY();
-    } else {
-        SX = X;
-    }
-    ops = '+' << 8;
+lIncN:
+    HOT_BODY_IncN;
     HOT_NEXT();
-lSub:
-    if (__builtin_expect(ops != 0, 0)) {
-        HOT_MULDIV();
-        HOT_ADDSUB();
-        SX = X;
-        HOT_TINY();
-    } else {
-        SX = X;
-    }
-    ops = '-' << 8;
+lLoopM:
+    HOT_BODY_LoopM;
     HOT_NEXT();
-lMul:
-    if (__builtin_expect(ops & 0xFF, 0)) {
-        HOT_MULDIV();
-        HOT_TINY();
-    }
-    ops = (ops & ~0xFF) | '*';
+lLoopN:
+    HOT_BODY_LoopN;
     HOT_NEXT();
-lDiv:
-    if (__builtin_expect(ops & 0xFF, 0)) {
-        HOT_MULDIV();
-        HOT_TINY();
-    }
-    ops = (ops & ~0xFF) | '/';
+lLoopX:
+    HOT_BODY_LoopX;
     HOT_NEXT();
 lGoto:
     // a jump mostly lands on its label: that is run here, without a dispatch
@@ -400,28 +425,6 @@ lGoto:
         HOT_MOVE_NEXT();
     }
     HOT_DISPATCH();
-lLoopM: {
-    const int64_t a = d->a;
-    if (zeroAsDouble(X - loadInt32(&M[a]))) HOT_GO(d->skip, ls);
-    const uint8_t st = d->s;
-    HOT_ADD_M(a, st == 'I' ? 1 : st == 'D' ? -1 : M[0]);
-    HOT_NEXT();
-}
-lLoopN: {
-    const int64_t a = d->a;
-    if (static_cast<double>(X) - N[a] == 0.0) HOT_GO(d->skip, ls);
-    const uint8_t st = d->s;
-    N[a] = N[a] + (st == 'I' ? 1.0 : st == 'D' ? -1.0 : N[0]);
-    HOT_NEXT();
-}
-lLoopX: {
-    const int64_t a = d->a;
-    if (zeroAsDouble(X - loadSlot(XM, a))) HOT_GO(d->skip, ls);
-    const uint8_t st = d->s;
-    ld dd = st == 'I' ? 1.0L : st == 'D' ? -1.0L : loadSlot(XM, 0);
-    storeSlot(XM, a, loadSlot(XM, a) + dd);
-    HOT_NEXT();
-}
     // v against X by the relation of d; true goes on, false skips
 #define HOT_CMP(v_, xv_, eq_)                                             \
     do {                                                                  \

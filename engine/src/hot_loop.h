@@ -26,8 +26,9 @@ namespace kroe {
     K(A, Goto) K(A, LoopM) K(A, LoopN) K(A, LoopX) K(A, CmpZ) K(A, CmpM) K(A, CmpN) K(A, CmpX) K(A, Nop)
 // Straight-line kinds that, once linked to the command after them, run it
 // in the same dispatch: a pair kind for each of them and each kind after.
-#define KROE_FIRSTS(F) \
-    F(Lit) F(RclM) F(RclN) F(RclX) F(IncM) F(IncX) F(StoM) F(StoMi) F(StoX) F(StoXi) F(Eq) F(Sqr) F(Inv)
+#define KROE_FIRSTS(F)                                                                        \
+    F(Lit) F(RclM) F(RclN) F(RclX) F(IncM) F(IncX) F(StoM) F(StoMi) F(StoX) F(StoXi) F(Eq) F(Sqr) F(Inv) \
+    F(Add) F(Sub) F(Mul) F(Div) F(StoNi)
 
 //   Lit            v, a = LX when f & 2, f & 1 = sign
 //   Rcl Inc Sto    a = address, or with k set the M memory holding it;
@@ -62,9 +63,12 @@ constexpr uint16_t pairKind(int first, int then) {
 // `RclM b` or an integer literal, `=` (both addresses direct), set on the
 // first entry once all three links are known. The sum is formed in integer
 // registers for LX, so that a store of LX does not wait on the x87 result.
-constexpr uint16_t kFuseM = static_cast<uint16_t>(kDKinds + kDKinds * 13);
+#define KROE_COUNT(k) +1
+constexpr int kFirstCount = 0 KROE_FIRSTS(KROE_COUNT);
+#undef KROE_COUNT
+constexpr uint16_t kFuseM = static_cast<uint16_t>(kDKinds + kDKinds * kFirstCount);
 constexpr uint16_t kFuseLit = static_cast<uint16_t>(kFuseM + 1);
-static_assert(pairKind(kDInv, kDNop) + 1 == kFuseM, "the fused kinds follow the pairs");
+static_assert(pairKind(kDStoNi, kDNop) + 1 == kFuseM, "the fused kinds follow the pairs");
 
 struct alignas(16) Dec {
     uint8_t v[10];   // 80-bit literal value

@@ -359,6 +359,13 @@ void FMain::createWindowCommands() {
     // Without a shown additional picture the Alt+arrows scroll the text.
     for (const char* move : {"AddPctrMvLft", "AddPctrMvUp", "AddPctrMvRght", "AddPctrMvDwn"})
         windowCommand(move)->setEnabled(false);
+    // The keys that pause (Esc), end (Ctrl+Alt+Space), abort (Shift+Ctrl+Alt)
+    // and resume (Ctrl+F12) the database window's round trip; enabled only
+    // while they have one to act on.
+    for (const char* trip : {"DBFPyrPs", "DBFPyrEnd", "DBFPyrStp", "DBFPyrRsm"}) {
+        command(trip, {}, {});
+        windowCommand(trip)->setEnabled(false);
+    }
 }
 
 bool FMain::runWindowCommand(const char* name) {

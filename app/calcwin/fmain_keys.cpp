@@ -239,6 +239,7 @@ bool FMain::FMain_KeyDown(QKeyEvent* key) {
     const Qt::KeyboardModifiers held = heldModifiers(key);
     // Shift+Ctrl+Alt held together, whichever key comes last.
     if (held == kShiftCtrlAlt) {
+        if (runWindowCommand("DBFPyrStp")) return true;
         stopKeys();
         return true;
     }
@@ -246,6 +247,7 @@ bool FMain::FMain_KeyDown(QKeyEvent* key) {
     const Qt::KeyboardModifiers mods = key->modifiers() & kShiftCtrlAlt;
     Interp& in = *interp_;
     if (mods == kCtrlAlt && k == Qt::Key_Space) {
+        if (runWindowCommand("DBFPyrEnd")) return true;
         in.emergencyStop(QStringLiteral("FMain_KeyDown"));
         return true;
     }
@@ -340,7 +342,7 @@ bool FMain::FMain_KeyDown(QKeyEvent* key) {
                 F2Trgt_ = QStringLiteral("FDtBs");
                 bringUpSubWindow();
                 return true;
-            case Qt::Key_F12: return true;  // no round trip runs
+            case Qt::Key_F12: runWindowCommand("DBFPyrRsm"); return true;
             default: return false;
         }
     }
@@ -471,6 +473,7 @@ bool FMain::TInput_KeyDown(QKeyEvent* key) {
 void FMain::stopKeys() { interp_->stopKeys(); }
 
 bool FMain::escapeKey() {
+    if (runWindowCommand("DBFPyrPs")) return true;
     if (interp_->run.PgON == 0 && TInput_->isVisible()) {
         closeInput();
         return true;

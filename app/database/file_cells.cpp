@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 namespace zevra::db {
 
@@ -27,6 +29,32 @@ std::optional<LaunchRequest> playerRequest(const QString& player, const QString&
     LaunchRequest r{words->takeFirst(), *words, WindowStyle::Normal};
     r.arguments << pathArgument(path);
     return r;
+}
+
+std::optional<qint64> startWatchedProgram(const LaunchRequest& request, QString* error) {
+    QProcess process;
+    process.setProgram(request.program);
+    process.setArguments(request.arguments);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    qint64 pid = 0;
+    if (process.startDetached(&pid) && pid > 0) return pid;
+    if (error) *error = request.program + QStringLiteral(": ") + process.errorString();
+    return std::nullopt;
+}
+
+bool processRunning(qint64 pid) {
+    if (pid <= 0) return false;
+    // "pid (name) state ...": the name may hold blanks and brackets, the
+    // state follows the last closing bracket.
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    if (close < 0 || close + 2 >= line.size()) return false;
+    const char state = line.at(close + 2);
+    return state != 'Z' && state != 'X' && state != 'x';
 }
 
 std::optional<RoundTripPlan> roundTripPlan(const QString& input, int lastRow) {

@@ -21,6 +21,13 @@ QString pathArgument(const QString& path);
 // last argument; nullopt for an empty or malformed player setting.
 std::optional<LaunchRequest> playerRequest(const QString& player, const QString& path);
 
+// Starts the player detached from this program (it outlives it) and gives
+// its process id; nullopt with the reason when it could not be started.
+std::optional<qint64> startWatchedProgram(const LaunchRequest& request, QString* error);
+// Whether process `pid` still runs. One that has ended but is not yet
+// collected by its parent counts as ended.
+bool processRunning(qint64 pid);
+
 // The settings of a round trip over file cells, typed into the input box
 // as "end row, passes, seconds, mode".
 struct RoundTripPlan {

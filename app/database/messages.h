@@ -208,3 +208,15 @@ namespace zevra::db {
 inline const QString kCannotShowKind = QStringLiteral("処理できないファイルタイプ");
 inline const QString kPlaying = QStringLiteral("  再生");
 }  // namespace zevra::db
+
+// The round trip over file cells.
+namespace zevra::db {
+inline const QString kStoppedNote = QStringLiteral("  停止");
+inline const QString kTripPrompt = QStringLiteral("[ 終了行,　回数,　Tm(秒), モード(t,e,T,E) ] ＋ Enterキー");
+inline const QString kTripDefault = QStringLiteral("3,3,3,t");
+inline const QString kTripBadMode = QStringLiteral("t or e or T or E を選択");
+inline const QString kTripPause = QStringLiteral("往復処理の一時停止");
+inline const QString kTripEnd = QStringLiteral("往復処理の終了");
+inline const QString kTripAbort = QStringLiteral("往復処理の中止");
+inline const QString kTripResume = QStringLiteral("往復処理の再開");
+}  // namespace zevra::db

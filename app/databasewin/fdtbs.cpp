@@ -133,7 +133,15 @@ void FDtBs::createWidgets() {
     DBGrd_->setModel(model_);
     DBGrd_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrd_->installEventFilter(this);
+    DBGrd_->viewport()->installEventFilter(this);
+    // The right button acts for the control that had the focus before it:
+    // only the left and middle buttons give the grid the focus (gridMouse).
+    DBGrd_->setFocusPolicy(Qt::TabFocus);
+    DBGrd_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    DBGrd_->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    connect(DBGrd_, &QTableView::pressed, this, [this](const QModelIndex& i) { pressedCell(i); });
     TInputDtBs_ = new QLineEdit(central);
+    TInputDtBs_->installEventFilter(this);
     name(TInputDtBs_, "TInputDtBs");
     TInputDtBs_->setAccessibleName(QStringLiteral("入力"));
     TInputDtBs_->hide();
@@ -404,6 +412,17 @@ bool FDtBs::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
+    if (watched == DBGrd_->viewport() && gridMouse(event)) return true;
+    if (watched == DBGrd_ && event->type() == QEvent::KeyPress && gridKey(static_cast<QKeyEvent*>(event))) return true;
+    if (watched == TInputDtBs_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // Ctrl while the box serves the widths: the mark to the next column.
+        if (key->key() == Qt::Key_Control && TInputDBSw_ == 10 && model_->columnCount() > 0) {
+            markHeader(GrdFClrCol_ >= model_->columnCount() || GrdFClrCol_ < 1 ? 1 : GrdFClrCol_ + 1);
+            TInputDtBs_->setFocus();
+        }
+        return false;
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -446,7 +465,18 @@ void FDtBs::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+void FDtBs::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !FDtBsEnbl_) return;
+    const Qt::WindowStates now = windowState();
+    if (now & Qt::WindowMinimized) return;
+    // Only a change of view: the views' own commands set these states too.
+    if ((now & Qt::WindowMaximized) && DBGrd_->isHidden()) gridView();
+    else if (now == Qt::WindowNoState && !DBGrd_->isHidden()) guarded([this] { textView(); });
+}
+
 void FDtBs::unloadWindow() {
+    if (trip_.state != TripState::Idle) tripFinish();
     FDtBsEnbl_ = false;
     if (w_.F2Trgt() == QLatin1String("FDtBs")) w_.setF2Trgt(QString());
     DBCnctOFF();
@@ -506,6 +536,7 @@ FDtBs* installDatabase(FMain& window) {
         QObject::connect(open, &QAction::triggered, d, [d] { d->DtBsTr(); });
     }
     window.setSubWindow(QStringLiteral("FDtBs"), [d] { d->bringUp(); });
+    d->bindTripKeys();
     Interp& in = window.interp();
     QObject::connect(&window, &FMain::settingApplied, d, [d, &in](const QString& key) {
         // The settings are parsed when the window opens; while it is open a

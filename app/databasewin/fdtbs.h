@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPoint>
 #include <QSqlDatabase>
 
 #include <functional>
@@ -15,11 +16,13 @@
 
 #include "database/data_access.h"
 #include "database/db_settings.h"
+#include "database/file_cells.h"
 #include "database/search_history.h"
 
 class QAction;
 class QActionGroup;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -29,6 +32,7 @@ namespace zevra {
 
 class FMain;
 class Interp;
+class MenuCommand;
 class RecordModel;
 
 class FDtBs : public QMainWindow {
@@ -81,6 +85,28 @@ public:
     void lastRowWidths();  // Ctrl+G
     // Ctrl + left button: the external display of the current cell's file.
     void DBDtFlShwOt();
+    // ---- the round trip over file cells --------------------------------------
+    // Ctrl + right button: prepares it in the input box (DBDFCntnShw).
+    void DBDFCntnShw();
+    // Binds the calculation window's keys that pause, end, abort and resume it.
+    void bindTripKeys();
+    // 0 runs it from the input box, 1 resumes a stopped one, 3 stops it:
+    // a pause and an abort keep it for resuming, an end closes the window.
+    enum class TripStop { Pause, Abort, End };
+    void DBFPyrCntnShw(int how, TripStop stop = TripStop::Pause);
+    enum class TripState { Idle, Running, Stopped };
+    // How a file cell is shown: by the external player, by the external
+    // player watched until it exits, or inside (the media played here,
+    // waited for or not).
+    enum class CellDisplay { External, ExternalWatched, Internal, InternalWait };
+
+    TripState tripState() const { return trip_.state; }
+    bool cellChosen() const { return trip_.cellChosen; }
+    // The time actually waited for a hold of `ms` milliseconds (tests
+    // shorten it; the order of what is shown stays the same).
+    std::function<int(int ms)> holdTime = [](int ms) { return ms; };
+    // The grid column (1-based) whose header carries the mark; -10 none.
+    int GrdFClrCol() const { return GrdFClrCol_; }
     // Asked before copied cells are also written to the file; true: OK.
     std::function<bool(const QString&)> confirmCopy;
     int TInputDBSw() const { return TInputDBSw_; }
@@ -113,6 +139,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Maximising gives the grid view, restoring to the normal state the
+    // text view; minimising changes nothing.
+    void changeEvent(QEvent* event) override;
 
 private:
     void createWidgets();
@@ -123,6 +152,30 @@ private:
     void csvColumn(int code);
     // "バイナリ変更": field , row , memory number -> the field of that row.
     void BnryMChng(QSqlDatabase dbase, const QString& table, const QString& arg);
+    struct CellShown {
+        bool ok = false;         // false: the display failed (the round trip ends)
+        QString path;            // the cleaned path; empty for an empty cell
+        bool playing = false;    // a playback of this window's player started
+        bool process = false;    // a watched player process started
+    };
+    CellShown showCellFile(CellDisplay how);
+    bool startWatchedPlayer(const QString& path);
+    // The steps of the round trip.
+    void tripShowCell();
+    void tripHold();
+    void tripAfterHold();
+    void tripFinish();
+    void updateTripCommands();
+    void pressedCell(const QModelIndex& index);
+    void tripWait(int ms, void (FDtBs::*next)());
+    void tripPollPlayer();
+    bool tripStopsPlayback() const;
+    void markHeader(int column1);
+    void unmarkHeader();
+    bool gridKey(QKeyEvent* key);  // true: the grid's own key, handled
+    bool gridMouse(QEvent* event);
+    void F4Key();
+    void rightButton();
     // The current binary value into BnryM0 (BnryFldTr).
     void BnryFldTr(const QVariant& value, const QString& field, int record);
     // BnryM0 shown as a file with `extension` (BnryM0DtVw).
@@ -219,6 +272,26 @@ private:
     bool TblVwKyDwnSw_ = false, FldVwKyDwnSw_ = false, SrchKyDwnSw_ = false;
     bool commandLineSeen_ = false;
     bool failedNow_ = false;  // the error path ran during the current command
+    int GrdFClrCol_ = -10;
+    QPoint lastMiddle_;             // the previous position of a middle-button drag
+    // The round trip, between its steps.
+    struct RoundTripRun {
+        TripState state = TripState::Idle;
+        bool cellChosen = false;
+        int startColumn0 = 0, startRow0 = 0, row0 = 0;
+        int endRow = 1, passes = 1, holdMs = 3000, counter = 0;
+        CellDisplay display = CellDisplay::Internal;  // by the mode letter t, e, T, E
+        QString path;
+        db::CellFileKind kind = db::CellFileKind::Other;
+        bool playing = false;    // waiting for the end of this window's playback
+        bool process = false;    // waiting for the watched player to exit
+        quint64 step = 0;        // a stop makes the callbacks of earlier steps stale
+    } trip_;
+    bool mediaConnected_ = false;  // the player's notifications reach the round trip
+    Qt::MouseButton pressButton_ = Qt::NoButton;  // the grid's last button press
+    Qt::KeyboardModifiers pressMods_;
+    qint64 playerPid_ = 0;  // the process of the last watched player (mode E)
+    std::unique_ptr<MenuCommand> tripBusy_;  // the busy flag while the round trip runs
 };
 
 // Installs the database window on a calculation window: binds Ctrl+D

@@ -83,6 +83,8 @@ void FDtBs::createGridMenu() {
     add("GrdColWdthEach", "表の列幅 [各列設定]  ( Ctrl+Space )", QKeySequence(Qt::CTRL | Qt::Key_Space), [this] {
         if (!gridVisible()) return showStatus(db::kGridNotShown, true);
         TInputDBSet(10, db::kWidthPrompt);
+        const QModelIndex cur = DBGrd_->currentIndex();
+        markHeader(GrdFClrCol_ > 0 ? GrdFClrCol_ : (cur.isValid() ? cur.column() + 1 : 1));
     });
     add("GrdColWdthLast", "表の列幅 [最後の行で全設定]  ( Ctr+G )", QKeySequence(Qt::CTRL | Qt::Key_G), [this] { lastRowWidths(); });
     add("EachRcrdPs", "各行の列データを繋げて別の列に記録 (&J)", {}, [this] {
@@ -91,7 +93,7 @@ void FDtBs::createGridMenu() {
     add("EqRcrdSum", "列内の同一データの数を別の列に記録 (&S)", {}, [this] {
         TInputDBSet(15, QStringLiteral("開始行, 終了行, 列No, 記録列 ＋ Enterキー"));
     });
-    add("GrdFont", "表のフォント (&F)", {}, [this] {
+    add("GrdFont", "表のフォント (&J)", {}, [this] {
         if (QGuiApplication::platformName() == QStringLiteral("offscreen")) return;
         bool ok = false;
         const QFont font = QFontDialog::getFont(&ok, DBGrd_->font(), this);
@@ -157,10 +159,12 @@ void FDtBs::TInputDBSet(int code, const QString& prompt) {
 
 void FDtBs::TInputRtrn() {
     const QString text = TInputDtBs_->text();
-    if (text.isEmpty()) return;
+    // The box serves the grid: without it shown, its Enter does nothing.
+    if (text.isEmpty() || !gridVisible()) return;
     TInputDtBs_->selectAll();
     if (TInputDBSw_ >= 1 && TInputDBSw_ <= 4) return csvColumn(TInputDBSw_);
     if (TInputDBSw_ == 14 || TInputDBSw_ == 15) return derivedColumn(TInputDBSw_ == 15);
+    if (TInputDBSw_ == 12) return DBFPyrCntnShw(0);
     if (TInputDBSw_ == 10) {
         const QModelIndex cur = DBGrd_->currentIndex();
         const int column1 = cur.isValid() ? cur.column() + 1 : 1;
@@ -202,58 +206,6 @@ void FDtBs::derivedColumn(bool count) {
         rs_->rows[static_cast<size_t>(plan.start0) + k][static_cast<size_t>(f)] = converted[k];
     model_->bind(rs_);
     SetShw();
-}
-
-void FDtBs::DBDtFlShwOt() {
-    if (!rs_ || DBRcrdOpnSw_ == 0) return ErTrDB(QStringLiteral("DBNOpn"), -1, QString());
-    const QModelIndex cur = DBGrd_->currentIndex();
-    const QString value = cur.isValid() ? model_->data(cur).toString() : QString();
-    if (value.trimmed().isEmpty()) return showStatus(db::kNoFileName);
-    const CleanFileName clean = FlNmTr(value);
-    const QString path = clean.name;
-    if (clean.layout >= 0) w_.FrmSzTr(clean.layout);
-    showStatus(path + QStringLiteral("  ") + QString::number(FlKndTr(path)));
-    switch (db::cellFileKind(path)) {
-        case db::CellFileKind::Text:
-            // The text goes into the calculation text box; a file that can
-            // not be read leaves the box and this window as they were.
-            try {
-                w_.TxtFOpnTr(path);
-            } catch (const Fault&) {
-                return showStatus(db::kFileNotOpen, true);
-            }
-            hide();
-            w_.setLabel(2, QString());
-            // "*" after the name: the loaded text runs on the engine, once
-            // this command has let go of the busy guard.
-            if (clean.autoStart) QTimer::singleShot(0, &w_, [this] { in_.startCommand(true); });
-            return;
-        case db::CellFileKind::Ini:
-            hide();
-            w_.setLabel(2, QString());
-            return;
-        case db::CellFileKind::Picture: {
-            PictureWindow* pictures = pictureWindow(w_);
-            if (!pictures) return showStatus(db::kCannotShowKind, true);
-            try {
-                pictures->AddPctrOpnTr(path);
-            } catch (const Fault&) {
-                return showStatus(db::kFileNotOpen, true);
-            }
-            hide();
-            return;
-        }
-        case db::CellFileKind::Media:
-            break;
-        case db::CellFileKind::Other:
-            w_.setLabel(2, db::kCannotShowKind);
-            return showStatus(db::kCannotShowKind, true);
-    }
-    const auto request = db::playerRequest(in_.settings.live.text(QStringLiteral("MdPyP")), path);
-    QString why;
-    if (!request || !in_.control.launch || !in_.control.launch(*request, &why))
-        return showStatus(db::kFileNotOpen, true);
-    w_.setLabel(4, path + db::kPlaying);
 }
 
 void FDtBs::lastRowWidths() {
@@ -309,6 +261,7 @@ void FDtBs::cancelClick() {
         TInputDtBs_->hide();
         TInputDBSw_ = 0;
         DBGrd_->setFocus();
+        unmarkHeader();
         SetShw();
     } else {
         CmbSrch_->setEditText(QString());

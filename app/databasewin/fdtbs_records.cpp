@@ -777,6 +777,7 @@ void FDtBs::gridView() {
 
 void FDtBs::textView() {
     DBGrd_->hide();
+    if (TInputDtBs_->isVisible()) unmarkHeader();
     TInputDtBs_->hide();
     for (QPushButton* b : {BFrst_, BPrvs_, BNxt_, BLst_, BEnd_, BCncl_}) b->show();
     LMssg1_->setToolTip(QString());

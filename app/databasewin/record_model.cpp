@@ -8,6 +8,7 @@ void RecordModel::bind(std::shared_ptr<db::RecordSet> rs) {
     beginResetModel();
     rs_ = std::move(rs);
     columns_.clear();
+    headerColours_.clear();
     if (rs_)
         for (size_t i = 0; i < rs_->fields.size(); ++i)
             if (!db::isBinaryType(rs_->fields[i].type)) columns_.push_back(static_cast<int>(i));
@@ -31,6 +32,10 @@ QVariant RecordModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant RecordModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role == Qt::BackgroundRole && orientation == Qt::Horizontal) {
+        const QColor c = headerColour(section);
+        return c.isValid() ? QVariant(c) : QVariant();
+    }
     if (role != Qt::DisplayRole || !rs_) return {};
     if (orientation == Qt::Vertical) return section + 1;
     const int f = fieldOfColumn(section);
@@ -44,6 +49,17 @@ int RecordModel::fieldOfColumn(int column0) const {
 qint64 RecordModel::rowId(int row0) const {
     if (!rs_ || row0 < 0 || row0 >= static_cast<int>(rs_->rowIds.size())) return -1;
     return rs_->rowIds[static_cast<size_t>(row0)];
+}
+
+void RecordModel::setHeaderColour(int column0, const QColor& colour) {
+    if (colour.isValid()) headerColours_[column0] = colour;
+    else headerColours_.erase(column0);
+    emit headerDataChanged(Qt::Horizontal, column0, column0);
+}
+
+QColor RecordModel::headerColour(int column0) const {
+    const auto it = headerColours_.find(column0);
+    return it == headerColours_.end() ? QColor() : it->second;
 }
 
 }  // namespace zevra

@@ -5,6 +5,9 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QColor>
+
+#include <map>
 
 #include <memory>
 #include <vector>
@@ -32,10 +35,15 @@ public:
     int fieldOfColumn(int column0) const;
     // The identity of the record in `row0`; -1 when the rows have none.
     qint64 rowId(int row0) const;
+    // The background of the header cell over `column0`; an invalid colour
+    // gives the header its own. A new binding clears them.
+    void setHeaderColour(int column0, const QColor& colour);
+    QColor headerColour(int column0) const;
 
 private:
     std::shared_ptr<db::RecordSet> rs_;
     std::vector<int> columns_;  // field index per view column
+    std::map<int, QColor> headerColours_;
 };
 
 }  // namespace zevra

@@ -1072,7 +1072,12 @@ void PictureWindow::setMediaPlayer(std::unique_ptr<MediaPlayer> player) {
             if (auto* qt = dynamic_cast<QtMediaPlayer*>(player_.get()); qt && !qt->lastError().isEmpty())
                 setLabel(2, qt->lastError());
         }
+        emit mediaStateChanged(s);
     });
+}
+
+bool PictureWindow::sendMediaCommand(MediaVerb verb, const QString& file, bool wait, QString* error) {
+    return player().send(verb, file, wait, error);
 }
 
 MediaPlayer& PictureWindow::player() {

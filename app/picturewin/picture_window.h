@@ -89,6 +89,10 @@ public:
     void PctrBnryMShw(int n, bool additional);
     void MCIFlOpn_Click();
     void MCIPlay(bool wait);
+    // One media command for another window's file (the database window's
+    // file cells) on this window's player; false with the reason when the
+    // player refuses it. The state changes come as mediaStateChanged.
+    bool sendMediaCommand(MediaVerb verb, const QString& file, bool wait, QString* error);
 
     // State, for the window and tests.
     const BinaryMemories& memories() const { return mem_; }
@@ -108,6 +112,9 @@ public:
     const QString& mainPictureFile() const { return mainFile_; }
     const QString& addPictureFile() const { return addFile_; }
     QMenu* menu() const { return menu_; }
+
+signals:
+    void mediaStateChanged(zevra::MediaState state);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -210,6 +210,10 @@ TEST_F(BinaryWindow, BnryM0ShownAsAChosenKind) {
     pictures->setBinaryMemory(0, QByteArray("line one\r\n"), QStringLiteral("notes.v2.old"));
     menu("BnryM0DtVwInTXT");
     EXPECT_EQ(pictures->memories()[0].name, "notes.TXT");
+    // A name that starts with its only full stop keeps it.
+    pictures->setBinaryMemory(0, QByteArray("x\r\n"), QStringLiteral(".notes"));
+    menu("BnryM0DtVwInTXT");
+    EXPECT_EQ(pictures->memories()[0].name, ".notes.TXT");
     EXPECT_EQ(window.BxTxD()->toPlainText(), "line one\n");
     EXPECT_FALSE(d->findChild<QAction*>(QStringLiteral("BnryM0DtVwInWMA"))->isVisible());
 }

@@ -1,5 +1,12 @@
 // Cells naming files: the kind of display and the player's argument list.
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
 
 #include "database/file_cells.h"
 
@@ -57,6 +64,41 @@ TEST(FileCells, RoundTripSettingsFromTheInputBox) {
         EXPECT_EQ(plan->holdMs, c.holdMs);
         EXPECT_EQ(plan->mode, QString::fromUtf8(c.mode));
     }
+}
+
+// Waits until `done` holds; the limit only keeps a broken build from hanging.
+bool within(const std::function<bool()>& done) {
+    QDeadlineTimer limit(20000);
+    while (!done()) {
+        if (limit.hasExpired()) return false;
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+TEST(FileCells, WatchedPlayerRunsUntilItHasEnded) {
+    EXPECT_FALSE(processRunning(0));
+    EXPECT_FALSE(processRunning(-1));
+    // A started program runs until it ends (here: is ended).
+    const auto pid = startWatchedProgram({"sleep", {"30"}, WindowStyle::Normal}, nullptr);
+    ASSERT_TRUE(pid.has_value());
+    EXPECT_TRUE(processRunning(*pid));
+    ::kill(static_cast<pid_t>(*pid), SIGTERM);
+    EXPECT_TRUE(within([&] { return !processRunning(*pid); }));
+    QString why;
+    EXPECT_FALSE(startWatchedProgram({"/no/such/player", {}, WindowStyle::Normal}, &why).has_value());
+    EXPECT_FALSE(why.isEmpty());
+    // A process that has ended but that its parent never collects stays
+    // listed: it has ended all the same.
+    QProcess parent;
+    parent.start("sh", {"-c", "sleep 0.05 & echo $!; exec sleep 30"});
+    ASSERT_TRUE(parent.waitForReadyRead(20000));
+    const qint64 child = parent.readAll().trimmed().toLongLong();
+    ASSERT_GT(child, 0);
+    EXPECT_TRUE(within([&] { return !processRunning(child); }));
+    EXPECT_TRUE(QFile::exists(QStringLiteral("/proc/%1").arg(child)));
+    parent.kill();
+    parent.waitForFinished();
 }
 
 }  // namespace

@@ -120,12 +120,12 @@ __attribute__((noinline, aligned(64))) HotStop hotLoop(Hot& h) {
         Y = X;                                                            \
         X = loadSlot(d->v, 0);                                            \
         L[kro::kLiteralSign] = d->f & 1;                                  \
-        if (d->f & 2) lx = d->a;                                 \
+        if (d->f & 2) lx = d->a;                                          \
     }
 #define HOT_BODY_RclM                                                     \
     {                                                                     \
         HOT_ADDR(kro::kMaxM);                                             \
-        lx = M[a];                                               \
+        lx = M[a];                                                        \
         Y = X;                                                            \
         X = loadInt32(&M[a]);                                             \
     }
@@ -155,12 +155,12 @@ __attribute__((noinline, aligned(64))) HotStop hotLoop(Hot& h) {
 #define HOT_BODY_StoM                                                     \
     {                                                                     \
         HOT_ADDR(kro::kMaxM);                                             \
-        M[a] = lx;                                               \
+        M[a] = lx;                                                        \
     }
 #define HOT_BODY_StoMi                                                    \
     {                                                                     \
         HOT_ADDR(kro::kMaxM);                                             \
-        HOT_ADD_M(a, lx);                                        \
+        HOT_ADD_M(a, lx);                                                 \
     }
 #define HOT_BODY_StoX                                                     \
     {                                                                     \

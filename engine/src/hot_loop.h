@@ -37,6 +37,7 @@ namespace kroe {
 //   Loop           a = address, s = step letter, skip
 //   Cmp            a, s = relation, f & 1 = or-equal, skip
 //   Nop            label, `_`, comment
+//   every kind     f & kSeq: the entry after it is its link to the next command
 enum DecKind : uint16_t {
 #define KROE_ENUM(n) kD##n,
     KROE_KINDS(KROE_ENUM)

@@ -408,15 +408,6 @@ lStoXC: {
 lIncN:
     HOT_BODY_IncN;
     HOT_NEXT();
-lLoopM:
-    HOT_BODY_LoopM;
-    HOT_NEXT();
-lLoopN:
-    HOT_BODY_LoopN;
-    HOT_NEXT();
-lLoopX:
-    HOT_BODY_LoopX;
-    HOT_NEXT();
 lGoto:
     // a jump mostly lands on its label: that is run here, without a dispatch
     HOT_MOVE(d->a, ls);

@@ -28,7 +28,7 @@ namespace kroe {
 // in the same dispatch: a pair kind for each of them and each kind after.
 #define KROE_FIRSTS(F)                                                                        \
     F(Lit) F(RclM) F(RclN) F(RclX) F(IncM) F(IncX) F(StoM) F(StoMi) F(StoX) F(StoXi) F(Eq) F(Sqr) F(Inv) \
-    F(Add) F(Sub) F(Mul) F(Div) F(StoNi)
+    F(Add) F(Sub) F(Mul) F(Div) F(StoNi) F(LoopM) F(LoopN) F(LoopX)
 
 //   Lit            v, a = LX when f & 2, f & 1 = sign
 //   Rcl Inc Sto    a = address, or with k set the M memory holding it;
@@ -69,7 +69,7 @@ constexpr int kFirstCount = 0 KROE_FIRSTS(KROE_COUNT);
 #undef KROE_COUNT
 constexpr uint16_t kFuseM = static_cast<uint16_t>(kDKinds + kDKinds * kFirstCount);
 constexpr uint16_t kFuseLit = static_cast<uint16_t>(kFuseM + 1);
-static_assert(pairKind(kDStoNi, kDNop) + 1 == kFuseM, "the fused kinds follow the pairs");
+static_assert(pairKind(kDLoopX, kDNop) + 1 == kFuseM, "the fused kinds follow the pairs");
 
 struct alignas(16) Dec {
     uint8_t v[10];   // 80-bit literal value

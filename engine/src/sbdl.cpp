@@ -25,7 +25,9 @@ using namespace kroe;
 constexpr int32_t kVersion = 10000;  // 1.0000 x 10000
 constexpr int32_t kBuild = 4;
 
-constexpr int kBracketSlot0 = 1800;  // DllReg slots 1800..1899: saved X and SX per open bracket
+constexpr int kBracketSlot0 = 1800;
+// commands decoded ahead at most from one that is met undecoded
+constexpr int kDecodeAhead = 32;  // DllReg slots 1800..1899: saved X and SX per open bracket
 // The biased extended exponents of 2^1024 and 2^-1022, the limits of the
 // double range, and the range flags a return sets beyond them.
 constexpr int kExpDoubleMax = 0x43FF;
@@ -195,6 +197,241 @@ struct Engine {
         return code;
     }
 
+    // ---- decoding ahead -----------------------------------------------------
+    // The entry the command at key would record when run through the byte
+    // interpreter, read from the text alone; false for every form that it
+    // leaves unrecorded and for every form that fails to read (the byte
+    // interpreter then runs it and reports what it reports). Memory values
+    // play no part: an indirect address is checked when the entry runs.
+    // the address at j of a memory command of kind c: direct digits, or an
+    // M memory holding it; false for the forms left to the byte interpreter
+    bool decodeAddress(int64_t j, uint8_t c, int64_t& end, int64_t& a, uint8_t& ind) const {
+        if (isDigit(b[j])) {
+            a = kroe::readInt(b, j, end);
+            ind = 0;
+            return a <= boundOf(c);
+        }
+        if (b[j] != 'M' || !isDigit(b[j + 1])) return false;
+        a = kroe::readInt(b, j + 1, end);
+        ind = 1;
+        return a <= kro::kMaxM;
+    }
+    __attribute__((always_inline)) bool decodeAt(int64_t key, Dec& e) const {
+        int64_t q = key;
+        uint8_t c;
+        for (;;) {
+            if (q >= last) return false;
+            c = b[q + 1];
+            if (!kBlank[c]) break;
+            ++q;
+        }
+        const int64_t i = q + 1;
+        e.a = e.skip = 0;
+        e.k = e.s = e.f = 0;
+        switch (c) {
+        case '0': case '1': case '2': case '3': case '4':
+        case '5': case '6': case '7': case '8': case '9':
+        case '-': {
+            int64_t d = i;
+            bool neg = false;
+            if (c == '-') {
+                if (!isDigit(b[i + 1])) {
+                    e.base = kDSub;
+                    e.next = i;
+                    return true;
+                }
+                neg = true;
+                ++d;
+            }
+            int64_t end;
+            int cnt;
+            const ld v = kroe::readDigits(b, d, end, cnt);
+            ld x = neg ? -v : v;
+            const bool lxOk = x >= -2147483648.0L && x <= 2147483647.0L;
+            const int32_t lx = lxOk ? nearestInt32(x) : 0;
+            int64_t p = end;
+            if (b[end + 1] == '.') {
+                const int64_t j = end + 1;
+                p = j;
+                if (isDigit(b[j + 1])) {
+                    ld fr;
+                    const NumberPart part = readFraction(b, j + 1, fr);
+                    if (part.error >= 0) return false;
+                    x = neg ? x - fr : x + fr;
+                    p = part.end;
+                }
+            }
+            if (b[p + 1] == 'E') return false;
+            e.base = kDLit;
+            e.next = p;
+            e.a = lx;
+            e.f = static_cast<uint8_t>((neg ? 1 : 0) | (lxOk ? 2 : 0));
+            storeSlot(e.v, 0, biasedExp(x) == 0 ? 0.0L : x);
+            return true;
+        }
+        case 'M': case 'N': case 'X': case 'm': case 'n': case 'x': {
+            const bool store = c >= 'a';
+            const uint8_t K = store ? static_cast<uint8_t>(c - 32) : c;
+            const uint8_t s = b[i + 1];
+            const bool sub = isSubLetter(s);
+            int64_t end, a;
+            uint8_t ind;
+            if (!decodeAddress(sub ? i + 2 : i + 1, K, end, a, ind)) return false;
+            const int kd = K == 'M' ? 0 : K == 'N' ? 1 : 2;
+            if (store) {
+                const int form = s == 'i' ? 1 : s == 'd' ? 2 : s == 'C' ? 3 : 0;
+                e.base = static_cast<DecKind>(kDStoM + 4 * kd + form);
+            } else if (sub) {
+                e.base = static_cast<DecKind>(kDIncM + kd);
+                e.skip = s == 'D' ? -1 : 1;
+            } else {
+                e.base = static_cast<DecKind>(kDRclM + kd);
+            }
+            e.next = end;
+            e.a = a;
+            e.k = ind;
+            return true;
+        }
+        case '+': e.base = kDAdd; e.next = i; return true;
+        case '*': e.base = kDMul; e.next = i; return true;
+        case '/': e.base = kDDiv; e.next = i; return true;
+        case '=': e.base = kDEq; e.next = i; return true;
+        case 'D': e.base = kDSqr; e.next = i; return true;
+        case 'd': e.base = kDInv; e.next = i; return true;
+        case '_': e.base = kDNop; e.next = i; return true;
+        case ':': {
+            e.base = kDNop;
+            if (b[i + 1] != 'L') {
+                e.next = i + 1;
+                return true;
+            }
+            if (!isDigit(b[i + 2])) return false;
+            int64_t end;
+            kroe::readInt(b, i + 2, end);
+            e.next = static_cast<int32_t>(end);
+            return true;
+        }
+        case ';': {
+            int64_t p = i;
+            if (p < last) {
+                const void* hit = std::memchr(b + p + 1, 13, static_cast<size_t>(last - p));
+                p = hit ? static_cast<const uint8_t*>(hit) - b - 1 : last;
+            }
+            e.base = kDNop;
+            e.next = p;
+            return true;
+        }
+        case 'G': {
+            if (!isDigit(b[i + 1])) return false;
+            int64_t end;
+            const int64_t n = kroe::readInt(b, i + 1, end);
+            if (n > kro::kMaxLabel) return false;
+            const int64_t target = LT[n];
+            if (target <= 0 || target > last) return false;
+            e.base = kDGoto;
+            e.next = end;
+            e.a = target;
+            return true;
+        }
+        case 'L': {
+            const uint8_t K = b[i + 1];
+            if (!(K == 'M' || K == 'N' || K == 'X') || !isDigit(b[i + 2])) return false;
+            int64_t end;
+            const int64_t a = kroe::readInt(b, i + 2, end);
+            if (a > boundOf(K)) return false;
+            const uint8_t st = b[end + 1];
+            if (!(st == 'I' || st == 'D' || st == '*')) return false;
+            const int64_t j = end + 2;
+            int en;
+            int64_t at64;
+            const int64_t t = skipTarget(j, 3, en, at64);
+            if (t < 0) return false;
+            e.base = K == 'M' ? kDLoopM : K == 'N' ? kDLoopN : kDLoopX;
+            e.next = j;
+            e.a = a;
+            e.skip = t;
+            e.s = st;
+            return true;
+        }
+        case 'Z': case 'z': {
+            int64_t r = i + 1;
+            uint8_t kind = kDCmpZ;
+            if (c == 'z') {
+                const uint8_t K = b[i + 1];
+                if (!(K == 'M' || K == 'N' || K == 'X') || !isDigit(b[i + 2])) return false;
+                int64_t end;
+                const int64_t a = kroe::readInt(b, i + 2, end);
+                if (a > boundOf(K)) return false;
+                e.a = static_cast<int32_t>(a);
+                kind = K == 'M' ? kDCmpM : K == 'N' ? kDCmpN : kDCmpX;
+                r = end + 1;
+            }
+            const uint8_t rel = b[r];
+            if (!(rel == '=' || rel == '<' || rel == '>')) return false;
+            bool orEq = false;
+            if (rel != '=' && b[r + 1] == '=') { orEq = true; ++r; }
+            else if (rel == '=' && b[r + 1] == '=') { ++r; }
+            const int64_t j = r + 1;
+            int en;
+            int64_t at64;
+            const int64_t t = skipTarget(j, c == 'Z' ? 1 : 4, en, at64);
+            if (t < 0) return false;
+            e.base = kind;
+            e.next = j;
+            e.skip = t;
+            e.s = rel;
+            e.f = orEq ? 1 : 0;
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+    // Decodes the command at `from` and the straight run after it, linked
+    // as the hot loop would link them; see the call in loop().
+    __attribute__((noinline)) void decodeAhead(int64_t from, DecTable& tab, bool& linkOn, bool& linked,
+                                               int& linkDrops) const {
+        // a run takes consecutive entries: room for a whole one first
+        if (tab.used > kDecPool - kDecodeAhead) {
+            tab.clear();
+            linked = false;
+        }
+        int64_t p = from;
+        Dec* prev = nullptr;
+        for (int n = 0; n < kDecodeAhead; ++n) {
+            const int slot = static_cast<int>(p & (kDecSlots - 1));
+            if (tab.tags[slot] == p) break;
+            if (tab.tags[slot] != kNoTag) {
+                if (n > 0) break;
+                if (linked) {
+                    dropLinks(tab);
+                    linked = false;
+                    if (++linkDrops >= 8) linkOn = false;
+                }
+                tab.tags[slot] = kNoTag;
+            }
+            Dec& e = tab.pool[tab.used];
+            if (!decodeAt(p, e)) break;
+            ++tab.used;
+            e.kind = e.base;
+            e.at = static_cast<int32_t>(p);
+            e.ln = e.ls = nullptr;
+            tab.ent[slot] = &e;
+            tab.tags[slot] = static_cast<int32_t>(p);
+            // the straight run is linked here, as the hot loop would
+            if (prev && linkOn) {
+                prev->ln = &e;
+                prev->f |= kSeq;
+                linked = true;
+                if (kFirsts.index[prev->base] >= 0) prev->kind = pairKind(prev->base, e.base);
+            }
+            if (e.base == kDGoto) break;
+            prev = &e;
+            p = e.next;
+        }
+    }
+
     int run(int entry);
     int loop();
 };
@@ -273,9 +510,9 @@ int Engine::loop() {
     int32_t* const LT = this->LT;
     int32_t* const RS = this->RS;
 
-    int32_t tags[kDecSlots];
-    Dec dec[kDecSlots];
-    std::memset(tags, kNoTagByte, sizeof tags);
+    DecTable tab;
+    tab.clear();
+    int32_t* const tags = tab.tags;
     bool cacheOn = true;  // off for the rest of the call once `u;` rewrites the text
     // Links between entries are dropped all together when an entry is
     // replaced; after a few such drops in a call they are no longer made.
@@ -286,8 +523,7 @@ int Engine::loop() {
     // what the hot loop takes over; the rest is set at each entry
     Hot h;
     h.limit = limit;
-    h.dec = dec;
-    h.tags = tags;
+    h.tab = &tab;
     h.L = L;
     h.M = M;
     h.N = N;
@@ -365,25 +601,34 @@ int Engine::loop() {
         const int slot_ = static_cast<int>(key & (kDecSlots - 1)); \
         if (cacheOn && tags[slot_] != key) {              \
             if (linked && tags[slot_] != kNoTag) {     \
-                dropLinks(dec);                           \
+                dropLinks(tab);                           \
                 linked = false;                           \
                 if (++linkDrops >= 8) linkOn = false;     \
             }                                             \
-            Dec& e_ = dec[slot_];                         \
-            e_.base = (kind_);                            \
-            e_.kind = (kind_);                            \
-            e_.at = static_cast<int32_t>(key);            \
-            e_.next = static_cast<int32_t>(next_);        \
-            e_.a = static_cast<int32_t>(a_);              \
-            e_.skip = static_cast<int32_t>(skip_);        \
-            e_.k = (k_);                                  \
-            e_.s = (s_);                                  \
-            e_.f = (f_);                                  \
-            e_.ln = nullptr;                              \
-            e_.ls = nullptr;                              \
-            storeSlot(e_.v, 0, (v_));                     \
-            tags[slot_] = static_cast<int32_t>(key);      \
+            if (tab.used == kDecPool) {                   \
+                tab.clear();                              \
+                linked = false;                           \
+            }                                             \
+            STORE_DEC(slot_, key, kind_, next_, a_, skip_, k_, s_, f_, v_); \
         }                                                 \
+    } while (0)
+#define STORE_DEC(slot_, key_, kind_, next_, a_, skip_, k_, s_, f_, v_) \
+    do {                                                  \
+        Dec& e_ = tab.pool[tab.used++];                   \
+        tab.ent[slot_] = &e_;                             \
+        e_.base = (kind_);                                \
+        e_.kind = (kind_);                                \
+        e_.at = static_cast<int32_t>(key_);               \
+        e_.next = static_cast<int32_t>(next_);            \
+        e_.a = static_cast<int32_t>(a_);                  \
+        e_.skip = static_cast<int32_t>(skip_);            \
+        e_.k = (k_);                                      \
+        e_.s = (s_);                                      \
+        e_.f = (f_);                                      \
+        e_.ln = nullptr;                                  \
+        e_.ls = nullptr;                                  \
+        storeSlot(e_.v, 0, (v_));                         \
+        tags[slot_] = static_cast<int32_t>(key_);         \
     } while (0)
 // arithmetic leaves no zero-exponent value but a signed or denormal zero
 #define ZERO_TINY()                                                     \
@@ -413,13 +658,20 @@ int Engine::loop() {
             }
             RETURN(kro::kRetStopWord);
         }
+        // A command met for the first time in this call is decoded from
+        // the text, with the straight run after it, and run by the hot loop
+        // like a repeat, rather than run by the byte interpreter first.
+        // Entries already made are not replaced by ones decoded ahead. With
+        // a single command left the byte interpreter runs it as before.
+        if (!bytePath && cacheOn && tags[pos & (kDecSlots - 1)] != pos && limit - count >= 2) {
+            decodeAhead(pos, tab, linkOn, linked, linkDrops);
+        }
         if (!bytePath && tags[pos & (kDecSlots - 1)] == pos) {
             h.X = X;
             h.Y = Y;
             h.SX = SX;
             h.pos = pos;
             h.count = count;
-            h.cmdIdx = cmdIdx;
             h.ops = ops;
             h.linkOn = linkOn;
             h.linked = linked;
@@ -429,7 +681,6 @@ int Engine::loop() {
             SX = h.SX;
             pos = h.pos;
             count = h.count;
-            cmdIdx = h.cmdIdx;
             ops = h.ops;
             linked = h.linked;
             continue;
@@ -988,7 +1239,7 @@ int Engine::loop() {
         }
         case 'u': {
             cacheOn = false;
-            std::memset(tags, kNoTagByte, sizeof tags);
+            tab.clear();
             int64_t at = pos;  // pos itself stays out of memory
             if (const TextFailure f = textWrite(ProgramText{b, last, LT}, i, X, at)) FAIL_AT(f);
             pos = at;
@@ -1102,6 +1353,7 @@ int Engine::loop() {
 #undef MULDIV
 #undef SKIP
 #undef FILL
+#undef STORE_DEC
 #undef ZERO_TINY
 #undef ZERO_EXP
 #undef sync

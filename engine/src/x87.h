@@ -93,9 +93,11 @@ inline ld loadInt32(const int32_t* p) {
 inline void storeNearestInt32(int32_t* p, ld v) { asm("fistpl %0" : "=m"(*p) : "t"(v) : "st"); }
 // Whether d converted to double is zero, without the store and reload the
 // conversion costs unless d is tiny enough to underflow.
+// Most differences are far from zero: one compare (a fast load, as in
+// belowNormal) settles those.
 inline bool zeroAsDouble(ld d) {
+    if (__builtin_expect(!(fabsl(d) < static_cast<ld>(0x1p-1022)), 1)) return false;
     if (d == 0.0L) return true;
-    if (!(fabsl(d) < static_cast<ld>(0x1p-1022))) return false;  // a fast load, as in belowNormal
     if (!(fabsl(d) < 0x1p-1074L)) return false;
     return static_cast<double>(d) == 0.0;
 }

@@ -92,6 +92,11 @@ const Case kCases[] = {
      ":L4 0 mM4 M4+M5= m4 219 zM4<=_ G4 _\r\n:L6 35 zM3<_ G3 _\r\n0 m6 21 m3\r\n"
      ":L7 MI3 MM3 mi6 219 zM3<_ G7 _\r\nMI1 M1 zM2>_ G1 _\r\nM6 E",
      nullptr},
+    // sums and differences of M memories and integer literals, LX stored
+    // after them, next to forms that must not be taken as such a sum
+    {"integer sums", "2147483000 m8\r\n:L1 MI1 M1+M2= m3 M3 - 7 = mi4 M4-M1= m6 M1 + 1025 = xi5 M8 + M8 = m9 "
+     "M8 - 2147483647 = mi10 0 - M8 = m11 M11 - M8 = m12 M1 + 2.5 = m13 2 * M1 + M2 = m14 M1 - M2 * 3 = m15 "
+     "MM1 + M2 = m16 M1 + MM1 = m17 M2 + 0 = m18 Z=_ MI2 _ M6 + M1 = mi2 12 zM1<_ G1 _\r\nM6 E", nullptr},
     {"literals", ":L1 MI1 -12.5 x2 3.25E2 x3 0.000125 n1 -7 ni2 4 mi3 M1 6 zM1<_ G1 _\r\nX2 E", nullptr},
     {"stores", ":L1 MI1 2.5 xi4 xd5 xC6 mC7 nC8 ni9 nd10 M7 M8 N9 mi11 md12 5 zM1<_ G1 _\r\nX6 E", nullptr},
     {"memory kinds", ":L1 NI1 XI2 MD3 Nd4 Xi5 NC6 N1 X2 M3 zN1<_ G1 _\r\n5 zX2>=_ G1 _\r\nN4 E", nullptr},
@@ -108,6 +113,10 @@ const Case kCases[] = {
     {"tiny values go to zero", ":L1 1E-4900 x1 40 m1\r\n:L2 X1 * 1E-3 = x1 MD1 0 zM1>_ G2 _\r\nX1 E", nullptr},
     {"tiny products", ":L1 1E-4920 x1 1E-10 x2 30 m1\r\n:L2 X1 * X2 = xi3 X1 D x4 MD1 0 zM1>_ G2 _\r\nX3 E",
      nullptr},
+    // operators met with nothing pending, right after values that are zero
+    // in some form: X must reach the memories as +0
+    {"operators after zeros", ":L1 MI1 N4 + N4 = x6 N4 - 0 = xi7 0 ~ * 5 = xi8 N4 = x9 N4 / 3 = xi9 4 zM1<_ G1 _\r\nX6 E",
+     negativeZeroN},
     {"pseudo-denormal recalled", ":L1 MI1 X5 x6 X5 + 1 = xi7 4 zM1<_ G1 _\r\nX7 E", pseudoDenormal},
     {"negative zero recalled", ":L1 MI1 N4 x6 N4 Z=_ xi7 4 zM1<_ G1 _\r\nX7 E", negativeZeroN},
     {"indirect addresses", "10 m1\r\n:L1 MI1 MM1 mM1 M1 xM1 XM1 14 zM1<_ G1 _\r\nX13 E", nullptr},
@@ -125,6 +134,17 @@ const Case kCases[] = {
     {"pending division by zero before D", "3 m1\r\n:L1 5 / M1 D = xi2 MD1 G1 _", nullptr},
     {"decoded and not decoded commands alternating",
      ":L1 MI1 M1 ( 2 ) + ( M1 ) = xi2 r xi3 M1 ~ xi4 9 zM1<_ G1 _\r\nX2 E", nullptr},
+    // forms read from the text before they first run: numbers with and
+    // without fractions or exponents, signs, sub-letters, labels and
+    // comments, and forms that fail only once they are reached
+    {"number and address forms read ahead",
+     ":L1 MI1 12. x1 -0 xi2 7.25E1 xi3 1.5E+2 xi3 0.5E-1 xi3 -.5 xi4 -3.75 xi4 2147483648 xi5 "
+     "-2147483649 xi5 12345678901234567890123 xi6 Md2 mI3 MC4 nD5 xI6 :7 ;;x\r\n _ MI2 N2 X3 "
+     "Z==_ MI9 _ zM1=4 1 2 3 4 7 zM1>=_ G1 _\r\nX3 E",
+     nullptr},
+    {"forms that fail when reached", ":L1 MI1 2 zM1<_ G1 _ M20051 E", nullptr},
+    {"jump to a missing label when reached", ":L1 MI1 2 zM1<_ G1 _ G7 E", nullptr},
+    {"loop command on a memory past the top", ":L1 MI1 2 zM1<_ G1 _ LX1051I_ E", nullptr},
     // loop bodies longer than the table: entries replace each other
     {"long loop body", ":L1 MI1 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 9 zM1<_ G1 _\r\nX2 E", nullptr},
     {"two long loops", ":L1 MI1 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 25 zM1<_ G1 _\r\n:L2 MI4 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 30 zM4<_ G2 _\r\nX2 N3 E", nullptr},
@@ -144,6 +164,23 @@ TEST(KroReplay, SameStateWithAndWithoutRepeatsInOneCall) {
 // command replaces an entry that an earlier one was chained to. The blanks
 // put the command after "MI4" on the entry of the command after "MI3" (the
 // table has 256 entries keyed by position).
+// Loop bodies with more commands than one call keeps entries for: the
+// entries are given up and made again while the loops run.
+TEST(KroReplay, LoopBodiesBeyondTheEntriesOfACall) {
+    std::string body;
+    for (int k = 0; k < 700; ++k) body += k % 7 ? " MI2 M2 xi3" : " M2 - 3 = xi3";
+    const std::string texts[] = {
+        ":L1 MI1" + body + " 4 zM1<_ G1 _\r\nX3 E",
+        // the same commands with few positions sharing a slot
+        ":L1 MI1" + body.substr(0, 300) + " 40 zM1<_ G1 _\r\nX3 E",
+    };
+    for (const std::string& text : texts) {
+        const Outcome one = runWith(text, 1);
+        for (int budget : {2, 9, 600, 100000})
+            expectSame(one, runWith(text, budget), std::to_string(text.size()) + " bytes, budget " + std::to_string(budget));
+    }
+}
+
 TEST(KroReplay, ReplacedEntriesInsideRepeatedLoops) {
     struct {
         const char* name;
@@ -221,6 +258,27 @@ TEST(KroReplay, BudgetReturnsMidLoop) {
     // five commands and the label in front, seven per term, the last pass
     // (X3 and the loop command) and "X2 E"
     EXPECT_EQ(k.DReg[kro::kRegEngineCount] + k.LReg[kro::kStepCount], 5 + 1 + 7 * 200 + 2 + 2);
+}
+
+// A call whose budget ends inside a sum of two M memories that has been
+// met often enough to run as one operation: the call stops after exactly
+// its budget, at the same command as single steps do.
+TEST(KroReplay, BudgetEndsInsideAnIntegerSum) {
+    const std::string text = "5 m2\r\n:L1 MI1 M1+M2= m3 M3 - 1 = m4 G1";
+    for (int budget = 30; budget <= 60; ++budget) {
+        Blocks k;
+        k.prepare(text, budget);
+        EXPECT_EQ(k.call(), kro::kRetBudget) << budget;
+        EXPECT_EQ(k.DReg[kro::kRegEngineCount], budget) << budget;
+        Blocks one;
+        one.prepare(text, 1);
+        for (int n = 0; n < budget; ++n) ASSERT_EQ(one.call(), kro::kRetBudget) << budget;
+        EXPECT_EQ(k.DllCtl[kro::kCtlLastConsumed], one.DllCtl[kro::kCtlLastConsumed]) << budget;
+        EXPECT_EQ(k.LReg[kro::kLX], one.LReg[kro::kLX]) << budget;
+        EXPECT_EQ(std::vector<int32_t>(k.MMem.begin(), k.MMem.begin() + 5),
+                  std::vector<int32_t>(one.MMem.begin(), one.MMem.begin() + 5))
+            << budget;
+    }
 }
 
 // An error in a command met again inside one call reports the same command

@@ -397,39 +397,45 @@ struct Engine {
             tab.clear();
             linked = false;
         }
+        // The entry is written in place: built in a local and copied, its
+        // wide loads would wait for the narrow stores that made it.
+        int32_t* const tags = tab.tags;
+        Dec** const ent = tab.ent;
+        Dec* e = tab.pool + tab.used;
         int64_t p = from;
-        Dec* prev = nullptr;
         for (int n = 0; n < kDecodeAhead; ++n) {
             const int slot = static_cast<int>(p & (kDecSlots - 1));
-            if (tab.tags[slot] == p) break;
-            if (tab.tags[slot] != kNoTag) {
+            const int32_t tag = tags[slot];
+            if (tag == p) break;
+            if (tag != kNoTag) {
                 if (n > 0) break;
                 if (linked) {
                     dropLinks(tab);
                     linked = false;
                     if (++linkDrops >= 8) linkOn = false;
                 }
-                tab.tags[slot] = kNoTag;
+                tags[slot] = kNoTag;
             }
-            Dec& e = tab.pool[tab.used];
-            if (!decodeAt(p, e)) break;
-            ++tab.used;
-            e.kind = e.base;
-            e.at = static_cast<int32_t>(p);
-            e.ln = e.ls = nullptr;
-            tab.ent[slot] = &e;
-            tab.tags[slot] = static_cast<int32_t>(p);
+            if (!decodeAt(p, *e)) break;
+            const uint8_t base = e->base;
+            e->kind = base;
+            e->at = static_cast<int32_t>(p);
+            e->ln = e->ls = nullptr;
+            ent[slot] = e;
+            tags[slot] = static_cast<int32_t>(p);
             // the straight run is linked here, as the hot loop would
-            if (prev && linkOn) {
-                prev->ln = &e;
-                prev->f |= kSeq;
+            if (n > 0 && linkOn) {
+                Dec& prev = e[-1];
+                prev.ln = e;
+                prev.f |= kSeq;
                 linked = true;
-                if (kFirsts.index[prev->base] >= 0) prev->kind = pairKind(prev->base, e.base);
+                if (kFirsts.index[prev.base] >= 0) prev.kind = pairKind(prev.base, base);
             }
-            if (e.base == kDGoto) break;
-            prev = &e;
-            p = e.next;
+            p = e->next;
+            ++e;
+            if (base == kDGoto) break;
         }
+        tab.used = static_cast<int32_t>(e - tab.pool);
     }
 
     int run(int entry);

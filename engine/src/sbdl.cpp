@@ -403,6 +403,7 @@ struct Engine {
         Dec** const ent = tab.ent;
         Dec* e = tab.pool + tab.used;
         int64_t p = from;
+        bool jumped = false;  // the entry before is a jump: no link to the next
         for (int n = 0; n < kDecodeAhead; ++n) {
             const int slot = static_cast<int>(p & (kDecSlots - 1));
             const int32_t tag = tags[slot];
@@ -424,16 +425,18 @@ struct Engine {
             ent[slot] = e;
             tags[slot] = static_cast<int32_t>(p);
             // the straight run is linked here, as the hot loop would
-            if (n > 0 && linkOn) {
+            if (n > 0 && linkOn && !jumped) {
                 Dec& prev = e[-1];
                 prev.ln = e;
                 prev.f |= kSeq;
                 linked = true;
                 if (kFirsts.index[prev.base] >= 0) prev.kind = pairKind(prev.base, base);
             }
-            p = e->next;
+            jumped = base == kDGoto;
+            // a jump goes on with the run at its target, which the hot loop
+            // would otherwise leave to decode when it gets there
+            p = jumped ? e->a : e->next;
             ++e;
-            if (base == kDGoto) break;
         }
         tab.used = static_cast<int32_t>(e - tab.pool);
     }

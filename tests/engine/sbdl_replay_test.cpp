@@ -145,6 +145,11 @@ const Case kCases[] = {
     {"forms that fail when reached", ":L1 MI1 2 zM1<_ G1 _ M20051 E", nullptr},
     {"jump to a missing label when reached", ":L1 MI1 2 zM1<_ G1 _ G7 E", nullptr},
     {"loop command on a memory past the top", ":L1 MI1 2 zM1<_ G1 _ LX1051I_ E", nullptr},
+    // runs read ahead across jumps: onto a form that fails, onto the run's
+    // own start, and onto a label whose commands are read in another run
+    {"jump onto a form that fails", ":L1 MI1 3 zM1<_ G2 _ G1 _\r\n:L2 MI2 2 zM2<_ G1 _ X1051 E", nullptr},
+    {"jump onto its own run", "7 m2\r\n:L1 MI1 MD2 M2 Z=_ G9 _ G1 _\r\n:L9 M1 E", nullptr},
+    {"jumps between two runs", ":L1 MI1 G3 _\r\n:L2 MI2 5 zM2<_ G4 _ G1 _\r\n:L3 3 zM1<_ G1 _ G2\r\n:L4 M1 E", nullptr},
     // loop bodies longer than the table: entries replace each other
     {"long loop body", ":L1 MI1 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 9 zM1<_ G1 _\r\nX2 E", nullptr},
     {"two long loops", ":L1 MI1 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 N1 ni3 25 zM1<_ G1 _\r\n:L2 MI4 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 1 xi2 30 zM4<_ G2 _\r\nX2 N3 E", nullptr},

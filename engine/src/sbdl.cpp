@@ -425,12 +425,16 @@ struct Engine {
             ent[slot] = e;
             tags[slot] = static_cast<int32_t>(p);
             // the straight run is linked here, as the hot loop would
-            if (n > 0 && linkOn && !jumped) {
+            if (n > 0 && linkOn) {
                 Dec& prev = e[-1];
-                prev.ln = e;
-                prev.f |= kSeq;
                 linked = true;
-                if (kFirsts.index[prev.base] >= 0) prev.kind = pairKind(prev.base, base);
+                if (jumped) {
+                    prev.ls = e;  // the jump to its target
+                } else {
+                    prev.ln = e;
+                    prev.f |= kSeq;
+                    if (kFirsts.index[prev.base] >= 0) prev.kind = pairKind(prev.base, base);
+                }
             }
             jumped = base == kDGoto;
             // a jump goes on with the run at its target, which the hot loop

@@ -467,6 +467,15 @@ void FDtBs::closeEvent(QCloseEvent* event) {
 
 void FDtBs::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange) {
+        // Gaining or losing the focus gives both windows and the grid the
+        // normal pointer back.
+        w_.setPointer(Host::Pointer::Normal);
+        unsetCursor();
+        DBGrd_->unsetCursor();
+        DBGrd_->viewport()->unsetCursor();
+        return;
+    }
     if (event->type() != QEvent::WindowStateChange || !FDtBsEnbl_) return;
     const Qt::WindowStates now = windowState();
     if (now & Qt::WindowMinimized) return;

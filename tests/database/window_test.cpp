@@ -77,6 +77,18 @@ TEST_F(DatabaseWindow, EveryControlCarriesItsName) {
     EXPECT_FALSE(control<QComboBox>("CmbSrch")->accessibleName().isEmpty());
 }
 
+TEST_F(DatabaseWindow, AFocusChangeGivesTheNormalPointerBack) {
+    window.setPointer(Host::Pointer::Busy);
+    QTableView* grid = control<QTableView>("DBGrd");
+    grid->setCursor(Qt::WaitCursor);
+    ASSERT_EQ(window.cursor().shape(), Qt::WaitCursor);
+    QEvent activation(QEvent::ActivationChange);
+    QApplication::sendEvent(d, &activation);
+    EXPECT_EQ(window.cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(d->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_FALSE(grid->testAttribute(Qt::WA_SetCursor));
+}
+
 TEST_F(DatabaseWindow, CsvFileIsItsOwnTable) {
     tmp.write("shop.csv", toCp932(QStringLiteral("No,名前,Price\r\n1,りんご,120\r\n2,みかん,80\r\n")));
     open(tmp.path("shop.csv"));

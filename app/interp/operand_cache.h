@@ -85,7 +85,7 @@ public:
     }
 
     void clear() {
-        entries_.assign(kSlots, Entry{});
+        clearEntries();
         length_ = -1;
         startsLength_ = -1;
     }
@@ -131,10 +131,12 @@ public:
     // direct address.
     void put(int length, const Entry& e) {
         if (length != length_) {
-            entries_.assign(kSlots, Entry{});
+            clearEntries();
             length_ = length;
         }
-        Entry& kept = entries_[static_cast<size_t>(e.pos1) & (kSlots - 1)];
+        const size_t slot = static_cast<size_t>(e.pos1) & (kSlots - 1);
+        Entry& kept = entries_[slot];
+        if (kept.kind == Kind::None) used_.push_back(static_cast<uint16_t>(slot));
         kept = e;
         if (startsLength_ == length) {
             const auto after = [&](int pgPt) {
@@ -152,8 +154,21 @@ public:
     }
 
 private:
+    // Empties the slots in use: a run that halts often (every halt empties
+    // the cache) must not pay for the whole table each time.
+    void clearEntries() {
+        if (used_.size() > kSlots / 4) {
+            entries_.assign(kSlots, Entry{});
+        } else {
+            for (const uint16_t slot : used_) entries_[slot] = Entry{};
+        }
+        used_.clear();
+    }
+
     static constexpr int kSlots = 16384;
+    static_assert(kSlots <= 65536, "slots are kept as 16-bit numbers");
     std::vector<Entry> entries_ = std::vector<Entry>(kSlots);
+    std::vector<uint16_t> used_;  // the slots holding an entry, each once
     int length_ = -1;  // the text length the entries were read from
     std::vector<int32_t> starts_;
     int startsLength_ = -1;

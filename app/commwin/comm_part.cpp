@@ -256,14 +256,7 @@ bool CommPart::CmmStINI2() {
 }
 
 bool CommPart::CmmStINI0(int how) {
-    if (rx_.stage() == Stage::Storing) {
-        print(kBusyReceiving);
-        return false;
-    }
-    if (CmcSndSw == 1) {
-        print(kBusySending);
-        return false;
-    }
+    if (!linkFree()) return false;
     if (port_ && port_->isOpen()) CmmcOff();
     print(kLinkOff);
     if (how == 2) return CmmStINI1(true) && CmmStINI2();

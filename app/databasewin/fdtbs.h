@@ -140,7 +140,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     // Maximising gives the grid view, restoring to the normal state the
-    // text view; minimising changes nothing.
+    // text view; minimising changes nothing. A change of the focus gives
+    // the normal pointer back.
     void changeEvent(QEvent* event) override;
 
 private:

@@ -210,29 +210,23 @@ void FDtBs::DBFPyrCntnShw(int how, TripStop stop) {
         // keys are the calculation window's own again. (Shift+Ctrl+Alt
         // arrives once per key of the chord, so an abort acts on a running
         // walk only.)
-        if (trip_.state == TripState::Stopped && stop == TripStop::End) {
-            trip_.state = TripState::Idle;
-            trip_.cellChosen = false;
-            w_.setLabel(4, trip_.path);
-            unloadWindow();
-            w_.setLabel(2, db::kTripEnd);
-            updateTripCommands();
-            return;
-        }
-        if (trip_.state != TripState::Running) return;
-        ++trip_.step;  // what was pending belongs to the stopped walk
+        const bool running = trip_.state == TripState::Running;
+        if (!running && !(trip_.state == TripState::Stopped && stop == TripStop::End)) return;
         w_.setLabel(4, trip_.path);
-        if (inside(trip_.display) && tripStopsPlayback()) {
-            if (PictureWindow* pictures = pictureWindow(w_)) {
-                QString why;
-                pictures->sendMediaCommand(MediaVerb::Stop, trip_.path, false, &why);
+        if (running) {
+            ++trip_.step;  // what was pending belongs to the stopped walk
+            if (inside(trip_.display) && tripStopsPlayback()) {
+                if (PictureWindow* pictures = pictureWindow(w_)) {
+                    QString why;
+                    pictures->sendMediaCommand(MediaVerb::Stop, trip_.path, false, &why);
+                }
+                w_.setLabel(4, trip_.path + db::kStoppedNote);
             }
-            w_.setLabel(4, trip_.path + db::kStoppedNote);
+            trip_.playing = trip_.process = false;
+            tripBusy_.reset();
         }
-        trip_.playing = trip_.process = false;
         trip_.state = TripState::Stopped;
         trip_.cellChosen = false;
-        tripBusy_.reset();
         if (stop == TripStop::End) {
             trip_.state = TripState::Idle;
             unloadWindow();

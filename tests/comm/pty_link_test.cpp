@@ -12,11 +12,12 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
+#include <QStandardPaths>
 #include <QThread>
 
 #include "comm/framing.h"
 #include "common/cp932.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -53,30 +54,15 @@ struct Finished {
     QString out;
 };
 
-class PtyLinkTest : public ::testing::Test {
+// The temporary folder holds both ends' settings, programs and files.
+class PtyLinkTest : public ::testing::Test, public zevra::test::TempFolder {
 public:
     void SetUp() override {
-        if (QStandardPaths_findSocat().isEmpty()) GTEST_SKIP() << "socat is not installed";
+        if (QStandardPaths::findExecutable(QStringLiteral("socat")).isEmpty()) GTEST_SKIP() << "socat is not installed";
         pair = std::make_unique<PtyPair>(dir.path());
         ASSERT_TRUE(pair->ready) << "socat made no pseudo-terminals";
         QDir(dir.path()).mkdir("ra");
         QDir(dir.path()).mkdir("rb");
-    }
-    static QString QStandardPaths_findSocat() {
-        QProcess p;
-        p.start("sh", {"-c", "command -v socat"});
-        p.waitForFinished(3000);
-        return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-    }
-    QString path(const QString& name) const { return dir.filePath(name); }
-    void write(const QString& name, const QByteArray& bytes) {
-        QFile f(path(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-    QByteArray read(const QString& name) {
-        QFile f(path(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
     // A configuration for one end: device, CmCnt, temporary folder.
     QString ini(const QString& name, const QString& device, const QString& counts, const QString& temp) {
@@ -109,7 +95,6 @@ public:
         return p;
     }
 
-    QTemporaryDir dir;
     std::unique_ptr<PtyPair> pair;
 };
 

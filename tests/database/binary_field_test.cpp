@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include "calcwin/window_support.h"
+#include "database_window_fixture.h"
 #include "database/table_edit.h"
 #include "databasewin/fdtbs.h"
 #include "databasewin/record_model.h"
@@ -77,15 +78,13 @@ TEST(ChangeBinary, WritesTheRowAtItsPositionOrRefusesWithNothingChanged) {
     }
 }
 
-class BinaryWindow : public ShownWindow {
+class BinaryWindow : public DatabaseWindowTest {
 protected:
     void SetUp() override {
-        ShownWindow::SetUp();
-        d = databaseWindow(window);
+        DatabaseWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         pictures = pictureWindow(window);
-        ASSERT_NE(d, nullptr);
         ASSERT_NE(pictures, nullptr);
-        in().settings.live.keys.insert(QStringLiteral("DtBDr"), tmp.dir.path());
         path = tmp.path("docs.mdb");
         makeSqlite(path, kSchema);
         d->openDialog = [this](const QString&) { return path; };
@@ -94,11 +93,6 @@ protected:
         box("CmbTblVw")->setEditText(QStringLiteral("Docs"));
         enter("CmbTblVw");
     }
-    void TearDown() override {
-        if (d) d->unloadWindow();
-    }
-    QComboBox* box(const char* name) { return d->findChild<QComboBox*>(QLatin1String(name)); }
-    void enter(const char* name) { QTest::keyClick(box(name)->lineEdit(), Qt::Key_Return); }
     QString status() { return d->findChild<QLabel*>(QStringLiteral("LMssg2"))->text(); }
     void menu(const char* item) { d->findChild<QAction*>(QLatin1String(item))->trigger(); }
     void chooseField(const QString& field) {
@@ -117,9 +111,7 @@ protected:
     }
     void click(const char* button) { QTest::mouseClick(d->findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton); }
 
-    TempFolder tmp;
     QString path;
-    FDtBs* d = nullptr;
     PictureWindow* pictures = nullptr;
 };
 

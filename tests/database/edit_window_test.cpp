@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "calcwin/window_support.h"
+#include "database_window_fixture.h"
 #include "databasewin/fdtbs.h"
 #include "databasewin/record_model.h"
 #include "picturewin/picture_window.h"
@@ -23,13 +24,11 @@
 namespace zevra::test {
 namespace {
 
-class EditWindow : public ShownWindow {
+class EditWindow : public DatabaseWindowTest {
 protected:
     void SetUp() override {
-        ShownWindow::SetUp();
-        d = databaseWindow(window);
-        ASSERT_NE(d, nullptr);
-        in().settings.live.keys.insert(QStringLiteral("DtBDr"), tmp.dir.path());
+        DatabaseWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         path = tmp.path("shop.mdb");
         makeSqlite(path, {"CREATE TABLE Items (ID INTEGER, Name VARCHAR(20), Price DOUBLE)",
                           "INSERT INTO Items VALUES (1, 'apple', 120)", "INSERT INTO Items VALUES (2, 'banana', 80)",
@@ -43,11 +42,6 @@ protected:
         enter("CmbFldVw");
         ASSERT_EQ(d->gridModel()->rowCount(), 3);
     }
-    void TearDown() override {
-        if (d) d->unloadWindow();
-    }
-    QComboBox* box(const char* name) { return d->findChild<QComboBox*>(QLatin1String(name)); }
-    void enter(const char* name) { QTest::keyClick(box(name)->lineEdit(), Qt::Key_Return); }
     QString status() { return d->findChild<QLabel*>(QStringLiteral("LMssg2"))->text(); }
     QTableView* grid() { return d->findChild<QTableView*>(QStringLiteral("DBGrd")); }
     void menu(const char* item) { d->findChild<QAction*>(QLatin1String(item))->trigger(); }
@@ -61,9 +55,7 @@ protected:
         enter("CmbSrch");
     }
 
-    TempFolder tmp;
     QString path;
-    FDtBs* d = nullptr;
 };
 
 TEST_F(EditWindow, ChangeAfterAGridSortReachesTheShownRecord) {
@@ -295,22 +287,16 @@ TEST_F(EditWindow, FileCellsOfTextIniAndPictureShownInTheWindows) {
     EXPECT_EQ(pictureWindow(window)->addPictureFile(), tmp.path("dot.bmp"));
 }
 
-class CsvWindow : public ShownWindow {
+class CsvWindow : public DatabaseWindowTest {
 protected:
     void SetUp() override {
-        ShownWindow::SetUp();
-        d = databaseWindow(window);
-        in().settings.live.keys.insert(QStringLiteral("DtBDr"), tmp.dir.path());
+        DatabaseWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         tmp.write("list.csv", "a,b\r\n1,2");
         d->openDialog = [this](const QString&) { return tmp.path("list.csv"); };
         window.windowCommand("DtBsTr")->trigger();
         ASSERT_EQ(d->DtBsFlOpnSw(), 3);
     }
-    void TearDown() override {
-        if (d) d->unloadWindow();
-    }
-    TempFolder tmp;
-    FDtBs* d = nullptr;
 };
 
 TEST_F(CsvWindow, ColumnsAddedAndRefusedThroughTheInputBox) {

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "calcwin/window_support.h"
+#include "database_window_fixture.h"
 #include "databasewin/fdtbs.h"
 #include "databasewin/record_model.h"
 #include "picture/media_player.h"
@@ -61,13 +62,11 @@ private:
     MediaState state_ = MediaState::Closed;
 };
 
-class RoundTrip : public ShownWindow {
+class RoundTrip : public DatabaseWindowTest {
 protected:
     void SetUp() override {
-        ShownWindow::SetUp();
-        d = databaseWindow(window);
-        ASSERT_NE(d, nullptr);
-        in().settings.live.keys.insert(QStringLiteral("DtBDr"), tmp.dir.path());
+        DatabaseWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         path = tmp.path("media.mdb");
         QStringList make{"CREATE TABLE Media (ID INTEGER, File VARCHAR(40))",
                          "INSERT INTO Media VALUES (1, 'a.wav')", "INSERT INTO Media VALUES (2, 'b.wav')",
@@ -96,17 +95,12 @@ protected:
         in().settings.live.keys.insert(QStringLiteral("MdPyP"), QStringLiteral("player"));
         d->holdTime = [this](int) { return hold; };
     }
-    void TearDown() override {
-        if (d) d->unloadWindow();
-    }
     void openTable(const char* table) {
         box("CmbTblVw")->setEditText(QLatin1String(table));
         enter("CmbTblVw");
         box("CmbFldVw")->setEditText(QStringLiteral("*"));
         enter("CmbFldVw");
     }
-    QComboBox* box(const char* name) { return d->findChild<QComboBox*>(QLatin1String(name)); }
-    void enter(const char* name) { QTest::keyClick(box(name)->lineEdit(), Qt::Key_Return); }
     QString status() { return d->findChild<QLabel*>(QStringLiteral("LMssg2"))->text(); }
     QTableView* grid() { return d->findChild<QTableView*>(QStringLiteral("DBGrd")); }
     QLineEdit* input() { return d->findChild<QLineEdit*>(QStringLiteral("TInputDtBs")); }
@@ -129,9 +123,7 @@ protected:
         fromEventLoop(&window, [this, key, mods] { QTest::keyClick(window.TFX(), key, mods); });
     }
 
-    TempFolder tmp;
     QString path;
-    FDtBs* d = nullptr;
     NotingPlayer* player = nullptr;
     QStringList trace;
     int hold = 1;

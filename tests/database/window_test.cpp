@@ -17,6 +17,7 @@
 
 #include "calcwin/text_files.h"
 #include "calcwin/window_support.h"
+#include "database_window_fixture.h"
 #include "common/cp932.h"
 #include "databasewin/fdtbs.h"
 #include "databasewin/record_model.h"
@@ -26,17 +27,12 @@
 namespace zevra::test {
 namespace {
 
-class DatabaseWindow : public ShownWindow {
+class DatabaseWindow : public DatabaseWindowTest {
 protected:
     void SetUp() override {
-        ShownWindow::SetUp();
-        d = databaseWindow(window);
-        ASSERT_NE(d, nullptr);
-        in().settings.live.keys.insert(QStringLiteral("DtBDr"), tmp.dir.path());
+        DatabaseWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         d->openDialog = [this](const QString&) { return chosen; };
-    }
-    void TearDown() override {
-        if (d) d->unloadWindow();
     }
     template <class T>
     T* control(const char* name) {
@@ -46,9 +42,6 @@ protected:
     void open(const QString& path) {
         chosen = path;
         window.windowCommand("DtBsTr")->trigger();
-    }
-    void enter(const char* box) {
-        QTest::keyClick(control<QComboBox>(box)->lineEdit(), Qt::Key_Return);
     }
     void chooseField(const QString& field) {
         control<QComboBox>("CmbFldVw")->setEditText(field);
@@ -60,8 +53,6 @@ protected:
     }
     QString dataText() { return window.BxTxD()->toPlainText(); }
 
-    TempFolder tmp;
-    FDtBs* d = nullptr;
     QString chosen;
 };
 

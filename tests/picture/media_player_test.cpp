@@ -3,42 +3,17 @@
 // audio device is a normal condition.
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include "picture/qt_media_player.h"
 #include "support/temp_folder.h"
+#include "support/wav_file.h"
 
 using namespace zevra;
 using zevra::test::TempFolder;
+using zevra::test::wavFile;
 
 namespace {
-// A mono 16-bit PCM WAV file of `ms` milliseconds of a quiet tone.
-QByteArray wavFile(int ms) {
-    const int rate = 8000;
-    const int samples = rate * ms / 1000;
-    QByteArray data;
-    for (int i = 0; i < samples; ++i) {
-        const qint16 s = static_cast<qint16>((i % 40 < 20) ? 500 : -500);
-        data.append(reinterpret_cast<const char*>(&s), 2);
-    }
-    QByteArray w;
-    auto u32 = [&](quint32 v) { v = qToLittleEndian(v); w.append(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](quint16 v) { v = qToLittleEndian(v); w.append(reinterpret_cast<const char*>(&v), 2); };
-    w.append("RIFF");
-    u32(36 + data.size());
-    w.append("WAVEfmt ");
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    w.append("data");
-    u32(data.size());
-    return w + data;
-}
 
 // Lets events run until `done` or a generous bound (a hang fails the test
 // instead of stopping the suite).

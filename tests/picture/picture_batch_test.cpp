@@ -4,13 +4,14 @@
 // nor hangs the program, at its end either.
 #include <QImage>
 #include <QProcess>
-#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include "common/cp932.h"
 #include "support/temp_folder.h"
+#include "support/wav_file.h"
 
 using zevra::test::TempFolder;
+using zevra::test::wavFile;
 
 namespace {
 struct Batch {
@@ -34,24 +35,6 @@ Batch runBatch(const QStringList& args) {
     return b;
 }
 
-QByteArray wavFile(int ms) {
-    const int rate = 8000, samples = rate * ms / 1000;
-    QByteArray w("RIFF");
-    auto u32 = [&](quint32 v) { v = qToLittleEndian(v); w.append(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](quint16 v) { v = qToLittleEndian(v); w.append(reinterpret_cast<const char*>(&v), 2); };
-    u32(36 + samples * 2);
-    w.append("WAVEfmt ");
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    w.append("data");
-    u32(samples * 2);
-    return w + QByteArray(samples * 2, '\0');
-}
 }  // namespace
 
 TEST(PictureBatch, ALoadedPictureShowsInThePng) {
